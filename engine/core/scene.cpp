@@ -1,0 +1,353 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+
+namespace gf {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : m_engine(&engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+  // Objects go before the scene systems, so their components can still unregister.
+  m_tearingDown = true;
+  std::vector<Transform*> roots = m_roots;
+  for (Transform* r : roots) destroyNow(r->object());
+  m_objects.clear();
+}
+
+RoutineScheduler::Clock Scene::clock() const {
+  const Time& t = m_engine->time();
+  return {t.time(), t.realTime(), t.frameCount()};
+}
+
+SceneObject& Scene::createObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name), m_engine->nextUid());
+  SceneObject& ref = *object;
+  m_objects.push_back(std::move(object));
+  m_roots.push_back(&ref.transform());
+  m_orderDirty = true;
+  if (parent) ref.transform().setParent(parent, false);
+  return ref;
+}
+
+void Scene::reparent(SceneObject& object, SceneObject* parent) {
+  Transform& t = object.transform();
+  if (parent && &parent->scene() != this) {
+    // Moving under an object of another scene moves ownership with it.
+    Scene& other = parent->scene();
+    other.adopt(release(object));
+    other.reparent(object, parent);
+    return;
+  }
+  std::vector<Transform*>& from = t.m_parent ? t.m_parent->m_children : m_roots;
+  std::erase(from, &t);
+  t.m_parent = parent ? &parent->transform() : nullptr;
+  (parent ? parent->transform().m_children : m_roots).push_back(&t);
+  m_orderDirty = true;
+
+  std::vector<SceneObject*> changed;
+  object.refreshActive(!parent || parent->activeInHierarchy(), changed);
+  for (SceneObject* o : changed) {
+    if (o->activeInHierarchy()) {
+      activateObject(*o);
+      continue;
+    }
+    m_routines.stopAll(*o);
+    for (const auto& c : o->components())
+      if (c->m_enabledHookRan) {
+        c->m_enabledHookRan = false;
+        guard(*c, [&] { c->onDisable(); });
+      }
+  }
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
+  if (subtree.empty()) return;
+  m_roots.push_back(&subtree.front()->transform());
+  for (auto& o : subtree) {
+    o->m_scene = this;
+    for (const auto& c : o->m_components) m_pendingStart.emplace_back(*c);
+    m_objects.push_back(std::move(o));
+  }
+  m_orderDirty = true;
+}
+
+std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
+  std::vector<SceneObject*> members;
+  root.visit(true, [&](const SceneObject& o) {
+    members.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  });
+  std::vector<std::unique_ptr<SceneObject>> out;
+  for (SceneObject* m : members) {
+    auto it = std::find_if(m_objects.begin(), m_objects.end(),
+                           [&](const auto& p) { return p.get() == m; });
+    if (it == m_objects.end()) continue;
+    out.push_back(std::move(*it));
+    m_objects.erase(it);
+  }
+  Transform& t = root.transform();
+  std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
+  t.m_parent = nullptr;
+  m_orderDirty = true;
+  return out;
+}
+
+void Scene::componentAdded(Component& c) {
+  m_pendingStart.emplace_back(c);
+  m_orderDirty = true;
+}
+
+void Scene::activateObject(SceneObject& o) {
+  if (!o.activeInHierarchy()) return;
+  // Index loop: a hook may add components to this object.
+  for (std::size_t i = 0; i < o.m_components.size(); ++i) {
+    Component& c = *o.m_components[i];
+    if (!c.m_created) {
+      c.m_created = true;
+      guard(c, [&] { c.onCreate(); });
+    }
+    if (c.m_enabled && !c.m_enabledHookRan && o.activeInHierarchy()) {
+      c.m_enabledHookRan = true;
+      guard(c, [&] { c.onEnable(); });
+    }
+  }
+}
+
+void Scene::activateLoaded(SceneObject& root) {
+  std::vector<SceneObject*> objects;
+  root.visit(false, [&](const SceneObject& o) {
+    objects.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  });
+  for (SceneObject* o : objects) activateObject(*o);
+}
+
+void Scene::reportHookError(Component& c, std::string_view what) {
+  const std::int64_t frame = m_engine->time().frameCount();
+  if (c.m_lastErrorFrame == frame) return;
+  c.m_lastErrorFrame = frame;
+  Log::error(c.object().path() + "/" + std::string(c.typeName()) + ": " + std::string(what));
+}
+
+// Finding
+
+SceneObject* Scene::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  for (Transform* r : m_roots) {
+    r->object().visit(false, [&](const SceneObject& o) {
+      if (o.name() == name) found = const_cast<SceneObject*>(&o);
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Transform* r : m_roots) {
+    if (r->object().name() != first) continue;
+    if (slash == std::string_view::npos) return &r->object();
+    if (Transform* t = r->find(path.substr(slash + 1))) return &t->object();
+  }
+  return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  for (Transform* r : m_roots) {
+    r->object().visit(false, [&](const SceneObject& o) {
+      if (o.tag() == tag) found = const_cast<SceneObject*>(&o);
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (Transform* r : m_roots)
+    r->object().visit(false, [&](const SceneObject& o) {
+      if (o.tag() == tag) out.push_back(const_cast<SceneObject*>(&o));
+      return true;
+    });
+  return out;
+}
+
+SceneObject* Scene::findByUid(std::uint64_t uid) const {
+  for (const auto& o : m_objects)
+    if (o->uid() == uid) return o.get();
+  return nullptr;
+}
+
+// Frame steps
+
+void Scene::refreshOrder() {
+  if (!m_orderDirty) return;
+  m_orderDirty = false;
+  m_order.clear();
+  for (Transform* r : m_roots)
+    r->object().visit(true, [&](const SceneObject& o) {
+      for (const auto& c : o.components()) m_order.push_back(c.get());
+      return true;
+    });
+}
+
+void Scene::startPending() {
+  // Index loop: onStart may create objects, whose components join the list.
+  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+    Component* c = m_pendingStart[i].get();
+    if (!c || c->m_started || !c->m_created || !c->isActiveAndEnabled() ||
+        c->object().destroying())
+      continue;
+    c->m_started = true;
+    guard(*c, [&] { c->onStart(); });
+  }
+  std::erase_if(m_pendingStart, [](const Ref<Component>& r) {
+    const Component* c = r.get();
+    return !c || c->m_started;
+  });
+}
+
+void Scene::fixedStep() {
+  forEachRunning([](Component& c) { c.onFixedStep(); });
+}
+
+void Scene::update() {
+  forEachRunning([](Component& c) { c.onUpdate(); });
+}
+
+void Scene::resumeRoutines() {
+  m_routines.resume(clock());
+  runInvokes();
+}
+
+void Scene::addInvoke(Component& c, const std::string& method, float delay) {
+  m_invokes.push_back({Ref<Component>(c), method, m_engine->time().time() + delay});
+}
+
+void Scene::cancelInvoke(const Component& c, const std::string& method) {
+  std::erase_if(m_invokes, [&](const Invoke& i) {
+    return i.component.get() == &c && (method.empty() || i.method == method);
+  });
+}
+
+void Scene::runInvokes() {
+  const double now = m_engine->time().time() + 1e-6;
+  std::vector<Invoke> due;
+  std::erase_if(m_invokes, [&](const Invoke& i) {
+    if (!i.component) return true;
+    if (i.due > now) return false;
+    due.push_back(i);
+    return true;
+  });
+  for (const Invoke& i : due) {
+    Component* c = i.component.get();
+    if (!c) continue;
+    guard(*c, [&] { callMethod(*c, i.method, {}); });
+  }
+}
+
+void Scene::destroy(SceneObject& object, float delay) {
+  if (delay > 0) {
+    m_delayed.push_back({Ref<SceneObject>(object), nullptr, m_engine->time().time() + delay});
+    return;
+  }
+  object.m_destroying = true;
+  m_objectsToDestroy = true;
+}
+
+void Scene::destroy(Component& component, float delay) {
+  if (delay > 0) {
+    m_delayed.push_back({nullptr, Ref<Component>(component), m_engine->time().time() + delay});
+    return;
+  }
+  m_componentsToDestroy.emplace_back(component);
+}
+
+bool Scene::flushDestroyed() {
+  const double now = m_engine->time().time() + 1e-6;
+  std::erase_if(m_delayed, [&](const Delayed& d) {
+    if (d.due > now && (d.object || d.component)) return false;
+    if (SceneObject* o = d.object.get()) destroy(*o);
+    if (Component* c = d.component.get()) destroy(*c);
+    return true;
+  });
+
+  bool any = false;
+  std::vector<Ref<Component>> components = std::move(m_componentsToDestroy);
+  m_componentsToDestroy.clear();
+  for (const Ref<Component>& r : components)
+    if (Component* c = r.get()) destroyNow(*c);
+
+  if (!m_objectsToDestroy) return any;
+  m_objectsToDestroy = false;
+  std::vector<SceneObject*> doomed;
+  for (const auto& o : m_objects)
+    if (o->m_destroying) {
+      // Only the topmost doomed object of a subtree; destroyNow takes the descendants along.
+      bool ancestorDoomed = false;
+      for (const Transform* p = o->transform().parent(); p; p = p->parent())
+        if (p->object().m_destroying) ancestorDoomed = true;
+      if (!ancestorDoomed) doomed.push_back(o.get());
+    }
+  for (SceneObject* o : doomed) destroyNow(*o);
+  return !doomed.empty();
+}
+
+void Scene::destroyNow(Component& c) {
+  SceneObject& o = c.object();
+  if (c.m_enabledHookRan) {
+    c.m_enabledHookRan = false;
+    guard(c, [&] { c.onDisable(); });
+  }
+  if (c.m_created) guard(c, [&] { c.onDestroy(); });
+  m_routines.stopAll(c);
+  c.m_lifetime.end();
+  std::erase_if(o.m_components, [&](const auto& p) { return p.get() == &c; });
+  m_orderDirty = true;
+}
+
+void Scene::destroyNow(SceneObject& root) {
+  std::vector<SceneObject*> subtree;
+  root.visit(true, [&](const SceneObject& o) {
+    subtree.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  });
+  // 1. Disable, then destroy, every component of the subtree.
+  for (SceneObject* o : subtree) {
+    o->m_destroying = true;
+    for (const auto& c : o->m_components)
+      if (c->m_enabledHookRan) {
+        c->m_enabledHookRan = false;
+        guard(*c, [&] { c->onDisable(); });
+      }
+  }
+  for (SceneObject* o : subtree)
+    for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+      Component& c = *o->m_components[i];
+      if (c.m_created) guard(c, [&] { c.onDestroy(); });
+    }
+  // 2. End routines and handles.
+  for (SceneObject* o : subtree) {
+    m_routines.stopAll(*o);
+    for (const auto& c : o->m_components) c->m_lifetime.end();
+    o->m_lifetime.end();
+  }
+  // 3. Unlink and free.
+  Transform& t = root.transform();
+  std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
+  t.m_parent = nullptr;
+  for (SceneObject* o : subtree) o->m_freed = true;
+  std::erase_if(m_objects, [](const auto& p) { return p->m_freed; });
+  m_orderDirty = true;
+}
+
+} // namespace gf

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace gf {
+
+class Engine;
+
+/// Base of per-scene services that engine subsystems keep beside the objects (the physics
+/// world, the render lists). Created on first use by `Scene::system<T>()`; `T` must be
+/// constructible from `Scene&`.
+class SceneSystem {
+public:
+  virtual ~SceneSystem() = default;
+};
+
+/// Owns the scene objects of one loaded scene and runs their hooks for the engine.
+class Scene {
+public:
+  Scene(Engine& engine, std::string name, int buildIndex = -1);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  /// Destroys every object (disable and destroy hooks run).
+  ~Scene();
+
+  Engine& engine() const { return *m_engine; }
+  const std::string& name() const { return m_name; }
+  int buildIndex() const { return m_buildIndex; }
+
+  /// A new active object with no components, a root unless `parent` is given.
+  SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr);
+  /// Requests destruction of `object` and its descendants at the end of the frame, or after
+  /// `delay` scaled seconds.
+  void destroy(SceneObject& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+
+  // Finding objects. "First" means first in hierarchy order.
+  /// First active object named `name`.
+  SceneObject* find(std::string_view name) const;
+  /// The object reached by names from a root ("Canvas/PauseMenu"), active or not.
+  SceneObject* findPath(std::string_view path) const;
+  /// First active object tagged `tag`.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* findByUid(std::uint64_t uid) const;
+  template <class T> T* findObjectOfType(bool includeInactive = false) const {
+    for (Transform* r : m_roots)
+      if (T* t = r->object().getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Transform* r : m_roots)
+      for (T* t : r->object().getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  const std::vector<Transform*>& rootTransforms() const { return m_roots; }
+  /// Every object, in creation order (including inactive ones and ones being destroyed).
+  std::size_t objectCount() const { return m_objects.size(); }
+  /// Calls `fn` for every object in hierarchy order, active or not.
+  template <class Fn> void forEachObject(Fn&& fn) const {
+    for (Transform* r : m_roots)
+      r->object().visit(true, [&](const SceneObject& o) {
+        fn(const_cast<SceneObject&>(o));
+        return true;
+      });
+  }
+
+  /// The scene-local service `T`, created on first use.
+  template <class T> T& system() {
+    auto& slot = m_systems[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>(*this);
+    return static_cast<T&>(*slot);
+  }
+  template <class T> T* findSystem() const {
+    auto it = m_systems.find(std::type_index(typeid(T)));
+    return it == m_systems.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  RoutineScheduler& routines() { return m_routines; }
+  RoutineScheduler::Clock clock() const;
+
+  /// Runs `fn` for one component hook; an exception ends that call only and is logged once per
+  /// frame for the component.
+  template <class Fn> void guard(Component& c, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportHookError(c, e.what());
+    }
+  }
+  /// Calls `hook` on every active and enabled component that has started, in hierarchy order.
+  template <class Fn> void forEachRunning(Fn&& hook) {
+    refreshOrder();
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+      Component& c = *m_order[i];
+      if (c.m_started && c.m_enabled && c.m_object->m_activeInHierarchy)
+        guard(c, [&] { hook(c); });
+    }
+  }
+
+  // Frame steps, called by the engine.
+  void startPending();
+  void fixedStep();
+  void update();
+  void resumeRoutines();
+  /// Carries out destructions that are due; returns true when any object went.
+  bool flushDestroyed();
+
+  // Used by the object model.
+  void reparent(SceneObject& object, SceneObject* parent);
+  /// Takes over a subtree released by another scene (its root first).
+  void adopt(std::vector<std::unique_ptr<SceneObject>> subtree);
+  /// Gives up `root` and its descendants, unlinked from this scene's hierarchy.
+  std::vector<std::unique_ptr<SceneObject>> release(SceneObject& root);
+  void componentAdded(Component& c);
+  void orderChanged() { m_orderDirty = true; }
+  void addInvoke(Component& c, const std::string& method, float delay);
+  void cancelInvoke(const Component& c, const std::string& method);
+  /// Runs creation and enable hooks for `object` and its descendants (after loading them).
+  void activateLoaded(SceneObject& object);
+  /// Runs creation and enable hooks of one object's components, when it is active.
+  void activateObject(SceneObject& object);
+  void reportHookError(Component& c, std::string_view what);
+
+private:
+  struct Delayed {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    double due;
+  };
+  struct Invoke {
+    Ref<Component> component;
+    std::string method;
+    double due;
+  };
+
+  void refreshOrder();
+  void destroyNow(SceneObject& object);
+  void destroyNow(Component& component);
+  void runInvokes();
+
+  Engine* m_engine;
+  std::string m_name;
+  int m_buildIndex;
+  std::vector<std::unique_ptr<SceneObject>> m_objects;
+  std::vector<Transform*> m_roots;
+  std::vector<Component*> m_order;
+  bool m_orderDirty = true;
+  std::vector<Ref<Component>> m_pendingStart;
+  std::vector<Delayed> m_delayed;
+  std::vector<Invoke> m_invokes;
+  std::vector<Ref<Component>> m_componentsToDestroy;
+  bool m_objectsToDestroy = false;
+  RoutineScheduler m_routines;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
+  bool m_tearingDown = false;
+};
+
+} // namespace gf

@@ -1,0 +1,89 @@
+#include "engine/core/scene_object.hpp"
+
+#include <algorithm>
+
+#include "engine/core/component.hpp"
+#include "engine/core/scene.hpp"
+
+namespace gf {
+
+SceneObject::SceneObject(Scene& scene, std::string name, std::uint64_t uid)
+    : m_scene(&scene), m_name(std::move(name)), m_uid(uid), m_transform(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+
+std::string SceneObject::path() const {
+  std::string p = m_name;
+  for (const Transform* t = m_transform.parent(); t; t = t->parent())
+    p = t->object().name() + "/" + p;
+  return p;
+}
+
+void SceneObject::refreshActive(bool parentActive, std::vector<SceneObject*>& changed) {
+  const bool now = parentActive && m_activeSelf;
+  if (now != m_activeInHierarchy) {
+    m_activeInHierarchy = now;
+    changed.push_back(this);
+  }
+  for (Transform* c : m_transform.children()) c->object().refreshActive(now, changed);
+}
+
+void SceneObject::setActive(bool active) {
+  if (active == m_activeSelf) return;
+  m_activeSelf = active;
+  const Transform* parent = m_transform.parent();
+  std::vector<SceneObject*> changed;
+  refreshActive(!parent || parent->object().activeInHierarchy(), changed);
+  if (changed.empty()) return;
+  if (active) {
+    for (SceneObject* o : changed) m_scene->activateObject(*o);
+    return;
+  }
+  for (SceneObject* o : changed) {
+    m_scene->routines().stopAll(*o);
+    for (const auto& c : o->m_components)
+      if (c->m_enabledHookRan) {
+        c->m_enabledHookRan = false;
+        m_scene->guard(*c, [&] { c->onDisable(); });
+      }
+  }
+}
+
+Component& SceneObject::addComponent(const TypeInfo& type) {
+  std::unique_ptr<Component> c = type.factory();
+  Component& ref = *c;
+  attach(std::move(c), &type);
+  return ref;
+}
+
+Component& SceneObject::addComponentQuiet(const TypeInfo& type) {
+  std::unique_ptr<Component> c = type.factory();
+  Component& ref = *c;
+  attach(std::move(c), &type, false);
+  return ref;
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* type, bool runHooks) {
+  c->m_object = this;
+  c->m_type = type;
+  Component& ref = *c;
+  m_components.push_back(std::move(c));
+  m_scene->componentAdded(ref);
+  if (!runHooks || !m_activeInHierarchy) return;
+  ref.m_created = true;
+  m_scene->guard(ref, [&] { ref.onCreate(); });
+  if (ref.m_enabled && !ref.m_enabledHookRan && m_activeInHierarchy) {
+    ref.m_enabledHookRan = true;
+    m_scene->guard(ref, [&] { ref.onEnable(); });
+  }
+}
+
+Component* SceneObject::getComponent(std::string_view typeName) const {
+  for (const auto& c : m_components)
+    if (c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+} // namespace gf

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gf {
+
+/// The game clock of one engine. Read by components through `Component::time()`.
+class Time {
+public:
+  /// Scaled time of this frame in seconds; the physics step length inside physics-step hooks.
+  float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
+  /// Time of this frame in seconds, ignoring the time scale.
+  float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
+  /// Scaled game clock at the start of this frame, in seconds.
+  double time() const { return m_time; }
+  /// Unscaled clock at the start of this frame, in seconds.
+  double realTime() const { return m_realTime; }
+  /// The global time scale: 0 stops physics steps and scaled waits; frames go on.
+  float timeScale() const { return m_timeScale; }
+  void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+  /// Length of one physics step in seconds (default 0.02).
+  float fixedDeltaTime() const { return m_fixedDeltaTime; }
+  void setFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds; }
+  /// Frames begun since the engine started; 0 during the first frame.
+  std::int64_t frameCount() const { return m_frameCount; }
+  bool inFixedStep() const { return m_inFixedStep; }
+
+  /// Longest real frame that the loop accepts; longer frames are clamped to it.
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
+private:
+  friend class Engine;
+
+  float m_deltaTime = 0;
+  float m_unscaledDeltaTime = 0;
+  double m_time = 0;
+  double m_realTime = 0;
+  float m_timeScale = 1;
+  float m_fixedDeltaTime = 0.02f;
+  std::int64_t m_frameCount = -1;
+  bool m_inFixedStep = false;
+  double m_fixedAccumulator = 0;
+};
+
+} // namespace gf

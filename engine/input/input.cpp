@@ -1,0 +1,129 @@
+#include "engine/input/input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+const char* const kLeftKeys[] = {"a", "left"};
+const char* const kRightKeys[] = {"d", "right"};
+
+} // namespace
+
+void Input::push(const InputEvent& event) { m_queue.push_back(event); }
+
+const Input::KeyState& Input::key(const std::string& name) const {
+  static const KeyState none;
+  auto it = m_keys.find(name);
+  return it == m_keys.end() ? none : it->second;
+}
+
+void Input::apply(const InputEvent& e) {
+  if (m_listener) m_listener(e);
+  switch (e.kind) {
+  case InputEvent::Kind::Key: {
+    KeyState& k = m_keys[e.key];
+    if (e.down && !k.held) k.pressed = true;
+    if (!e.down && k.held) k.released = true;
+    k.held = e.down;
+    break;
+  }
+  case InputEvent::Kind::MouseMove: m_mouse = e.position; break;
+  case InputEvent::Kind::MouseButton: {
+    if (e.button < 0 || e.button > 2) break;
+    KeyState& b = m_mouseButtons[e.button];
+    if (e.down && !b.held) b.pressed = true;
+    if (!e.down && b.held) b.released = true;
+    b.held = e.down;
+    break;
+  }
+  case InputEvent::Kind::Touch: {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                           [&](const Touch& t) { return t.fingerId == e.button; });
+    if (e.down && !e.moved) {
+      if (it != m_touches.end()) m_touches.erase(it);
+      m_touches.push_back({e.button, e.position, {}, TouchPhase::Began});
+      break;
+    }
+    if (it == m_touches.end()) break; // a move or lift of a finger that never touched
+    if (e.down) {
+      it->deltaPosition += e.position - it->position;
+      it->position = e.position;
+      if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+      break;
+    }
+    it->deltaPosition += e.position - it->position;
+    if (e.position != Vec2{}) it->position = e.position;
+    it->phase = e.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    break;
+  }
+  }
+}
+
+void Input::beginFrame(float unscaledDt) {
+  // 1. Forget last frame's edges and lifted fingers.
+  for (auto& [name, k] : m_keys) k.pressed = k.released = false;
+  for (KeyState& b : m_mouseButtons) b.pressed = b.released = false;
+  std::erase_if(m_touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : m_touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+  // 2. Apply this frame's events in order.
+  std::vector<InputEvent> queue = std::move(m_queue);
+  m_queue.clear();
+  for (const InputEvent& e : queue) apply(e);
+  // 3. Ease the horizontal axis.
+  const float target = getAxisRaw("Horizontal");
+  if (target != 0 && m_horizontal != 0 && (target > 0) != (m_horizontal > 0)) m_horizontal = 0;
+  m_horizontal = moveTowards(m_horizontal, target, kAxisSpeed * unscaledDt);
+}
+
+bool Input::getKey(const std::string& name) const { return key(name).held; }
+bool Input::getKeyDown(const std::string& name) const { return key(name).pressed; }
+bool Input::getKeyUp(const std::string& name) const { return key(name).released; }
+
+bool Input::anyKey() const {
+  return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& k) { return k.second.held; });
+}
+bool Input::anyKeyDown() const {
+  return std::any_of(m_keys.begin(), m_keys.end(),
+                     [](const auto& k) { return k.second.pressed; });
+}
+
+bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].held; }
+bool Input::getMouseButtonDown(int b) const {
+  return b >= 0 && b < 3 && m_mouseButtons[b].pressed;
+}
+bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].released; }
+
+float Input::getAxisRaw(const std::string& axis) const {
+  if (axis != "Horizontal") return 0;
+  float v = 0;
+  for (const char* k : kLeftKeys)
+    if (getKey(k)) v -= 1;
+  for (const char* k : kRightKeys)
+    if (getKey(k)) v += 1;
+  v = std::clamp(v, -1.0f, 1.0f);
+  if (v == 0 && std::abs(m_stickX) > 0.5f) v = m_stickX > 0 ? 1.0f : -1.0f;
+  return v;
+}
+
+float Input::getAxis(const std::string& axis) const {
+  return axis == "Horizontal" ? m_horizontal : 0.0f;
+}
+
+bool Input::getButton(const std::string& button) const {
+  return button == "Fire1" && (getMouseButton(0) || getKey("left ctrl"));
+}
+bool Input::getButtonDown(const std::string& button) const {
+  return button == "Fire1" && (getMouseButtonDown(0) || getKeyDown("left ctrl"));
+}
+bool Input::getButtonUp(const std::string& button) const {
+  return button == "Fire1" && (getMouseButtonUp(0) || getKeyUp("left ctrl"));
+}
+
+} // namespace gf

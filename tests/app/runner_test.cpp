@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/scene_json.hpp"
+
+namespace gf {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+/// Runs the game executable from the source folder with `args`; standard error is dropped.
+Outcome gladefall(const std::string& args) {
+  const std::string command = std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + GLADEFALL_EXE +
+                              " " + args + " 2>/dev/null";
+  Outcome r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int raw = ::pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::vector<nlohmann::json> lines(const std::string& out) {
+  std::vector<nlohmann::json> result;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t end = out.find('\n', start);
+    result.push_back(nlohmann::json::parse(out.substr(start, end - start)));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return result;
+}
+
+TEST(Runner, ScenarioPrintsOneProbeLinePerProbeStep) {
+  const Outcome r = gladefall("--headless --script tests/scenarios/runner.json");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto probes = lines(r.out);
+  ASSERT_EQ(probes.size(), 3u);
+  EXPECT_EQ(probes[0]["frame"], 0);
+  EXPECT_EQ(probes[0]["values"]["scene.name"], "runner");
+  EXPECT_EQ(probes[0]["values"]["prefs.GoldCount"], 12);
+  EXPECT_FLOAT_EQ(probes[0]["values"]["prefs.PlayerHealth"].get<float>(), 4.5f);
+  const auto& at4 = probes[1]["values"];
+  EXPECT_EQ(at4["Mover.position"], nlohmann::json::parse("[1.5, 2.0, 0.0]"));
+  EXPECT_EQ(at4["time.scale"], 0.0);
+  // Frames 0 to 2 ran at full speed; frame 3 ran with time stopped.
+  EXPECT_NEAR(at4["time.time"].get<double>(), 0.06, 1e-6);
+  EXPECT_EQ(at4["Canvas/Pause.active"], false);
+  EXPECT_EQ(probes[2]["values"]["Canvas/Pause.active"], true);
+  EXPECT_EQ(probes[2]["values"]["time.frame"], 5); // the last frame that ran
+}
+
+TEST(Runner, RecordingReplaysToTheSameProbes) {
+  test::TempDir dir;
+  const std::string recording = (dir.path() / "rec.json").string();
+  const Outcome first = gladefall("--headless --script tests/scenarios/runner.json --record " + recording);
+  ASSERT_EQ(first.status, 0);
+  const Outcome replay = gladefall("--headless --script " + recording);
+  ASSERT_EQ(replay.status, 0);
+  EXPECT_EQ(replay.out, first.out);
+  std::ifstream in(recording);
+  const auto recorded = nlohmann::json::parse(in);
+  int keys = 0;
+  for (const auto& step : recorded["steps"]) keys += step.contains("key");
+  EXPECT_EQ(keys, 2) << recorded.dump();
+}
+
+TEST(Runner, DumpWritesObjectsWithTheirPlacement) {
+  test::TempDir dir;
+  const std::string dump = (dir.path() / "dump.json").string();
+  ASSERT_EQ(gladefall("--headless --frames 2 --scene tests/fixtures/runner.json --dump " + dump).status, 0);
+  std::ifstream in(dump);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["scene"]["name"], "runner");
+  ASSERT_EQ(j["objects"].size(), 2u);
+  EXPECT_EQ(j["objects"][1]["children"][0]["name"], "Pause");
+  EXPECT_EQ(j["objects"][1]["children"][0]["active"], false);
+}
+
+struct ExitCase {
+  const char* args;
+  int status;
+};
+
+class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(RunnerExit, ReportsFailuresWithItsExitCode) {
+  test::TempDir dir;
+  const std::string bad = dir.write("bad.json", R"({"steps": [{"frame": 1, "probe": ["Nobody.position"]}]})").string();
+  const std::string malformed = dir.write("malformed.json", R"({"steps": [{"frame": -1}]})").string();
+  std::string args = GetParam().args;
+  for (auto [key, value] : {std::pair{"BAD", bad}, std::pair{"MALFORMED", malformed}}) {
+    const std::size_t at = args.find(key);
+    if (at != std::string::npos) args.replace(at, std::string(key).size(), value);
+  }
+  EXPECT_EQ(gladefall(args).status, GetParam().status) << args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerExit,
+    ::testing::Values(ExitCase{"--bogus", 2}, ExitCase{"--headless", 2},
+                      ExitCase{"--headless --frames 0", 2}, ExitCase{"--dt abc --headless --frames 1", 2},
+                      ExitCase{"--screenshot nope --headless --frames 1", 2},
+                      ExitCase{"--headless --frames 1 --scene missing", 1},
+                      ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json --script BAD", 1},
+                      ExitCase{"--headless --scene tests/fixtures/runner.json --script MALFORMED", 1},
+                      ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json", 0}));
+
+} // namespace
+} // namespace gf

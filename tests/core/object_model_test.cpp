@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "tests/support/scene_json.hpp"
+
+namespace gf {
+namespace {
+
+struct Marker : Component {
+  int id = 0;
+};
+struct Other : Component {};
+
+/// Dereferences a handle each frame; counts the frames in which it got past it.
+struct Follower : Component {
+  Ref<SceneObject> target;
+  int reached = 0;
+  void onUpdate() override {
+    target->name();
+    ++reached;
+  }
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+  SceneObject& make(const std::string& name, SceneObject* parent = nullptr) {
+    return engine.activeScene().createObject(name, parent ? &parent->transform() : nullptr);
+  }
+  Engine engine;
+};
+
+TEST_F(ObjectModel, DeadReferenceStopsTheStepAndIsLoggedOncePerFrame) {
+  LogCapture log;
+  SceneObject& target = make("target");
+  Follower& f = make("follower").addComponent<Follower>();
+  f.target = Ref<SceneObject>(target);
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(f.reached, 1);
+  engine.activeScene().destroy(target);
+  engine.runFrame(1.0f / 60); // the target goes at the end of this frame
+  EXPECT_FALSE(f.target);
+  EXPECT_TRUE(f.target == nullptr);
+  engine.runFrame(1.0f / 60);
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(f.reached, 2);
+  EXPECT_EQ(log.count("missing reference"), 2); // one line in each of the two frames
+}
+
+TEST_F(ObjectModel, FindsByNameTagTypeAndPathInHierarchyOrder) {
+  SceneObject& canvas = make("Canvas");
+  SceneObject& pause = make("Pause", &canvas);
+  SceneObject& button = make("Button", &pause);
+  SceneObject& second = make("Button");
+  button.setTag("Player");
+  second.setTag("Player");
+  pause.addComponent<Marker>().id = 1;
+  second.addComponent<Marker>().id = 2;
+  Scene& s = engine.activeScene();
+  EXPECT_EQ(s.findPath("Canvas/Pause/Button"), &button);
+  EXPECT_EQ(s.findPath("Canvas/Nothing"), nullptr);
+  EXPECT_EQ(s.find("Button"), &button);
+  EXPECT_EQ(s.findWithTag("Player"), &button);
+  EXPECT_EQ(s.findAllWithTag("Player").size(), 2u);
+  EXPECT_EQ(s.findObjectOfType<Marker>()->id, 1);
+
+  pause.setActive(false);
+  // Inactive objects are skipped by name, tag and type, but a path still reaches them.
+  EXPECT_EQ(s.find("Button"), &second);
+  EXPECT_EQ(s.findWithTag("Player"), &second);
+  EXPECT_EQ(s.findObjectOfType<Marker>()->id, 2);
+  EXPECT_EQ(s.findObjectOfType<Marker>(true)->id, 1);
+  EXPECT_EQ(s.findPath("Canvas/Pause/Button"), &button);
+}
+
+TEST_F(ObjectModel, ComponentsInChildrenComeInHierarchyOrder) {
+  SceneObject& root = make("root");
+  SceneObject& a = make("a", &root);
+  make("a1", &a).addComponent<Marker>().id = 2;
+  a.addComponent<Marker>().id = 1;
+  make("b", &root).addComponent<Marker>().id = 3;
+  root.addComponent<Other>();
+  std::vector<int> ids;
+  for (Marker* m : root.getComponentsInChildren<Marker>()) ids.push_back(m->id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(root.getComponentInChildren<Marker>()->id, 1);
+  EXPECT_NE(a.getComponentInParent<Other>(), nullptr);
+}
+
+TEST_F(ObjectModel, ChildPlacementFollowsAMovedTurnedAndScaledParent) {
+  SceneObject& parent = make("parent");
+  SceneObject& child = make("child", &parent);
+  child.transform().setLocalPosition({1, 0, 0});
+  parent.transform().setPosition({5, 2, 0});
+  parent.transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, 90));
+  parent.transform().setLocalScale({2, 2, 1});
+  const Vec3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 5, 1e-5);
+  EXPECT_NEAR(p.y, 4, 1e-5);
+  // A half turn about y faces the other way: the child's offset mirrors.
+  parent.transform().setLocalRotation(Quat::axisAngle({0, 1, 0}, 180));
+  EXPECT_NEAR(child.transform().position().x, 3, 1e-5);
+  EXPECT_TRUE(child.transform().worldMatrix().mirrorsPlane());
+  EXPECT_NEAR(child.transform().right().x, -1, 1e-5);
+}
+
+TEST_F(ObjectModel, ReparentingKeepsTheWorldPlacementAndRefusesCycles) {
+  SceneObject& a = make("a");
+  SceneObject& b = make("b");
+  a.transform().setPosition({3, 0, 0});
+  b.transform().setPosition({1, 1, 0});
+  b.transform().setParent(&a.transform());
+  EXPECT_NEAR(b.transform().position().x, 1, 1e-5);
+  EXPECT_NEAR(b.transform().localPosition().x, -2, 1e-5);
+  a.transform().setParent(&b.transform()); // would be a cycle
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().siblingIndex(), 0);
+}
+
+TEST_F(ObjectModel, KeptObjectSurvivesASceneLoad) {
+  Project project;
+  test::TempDir dir;
+  project.addScene("one", dir.write("one.json", R"({"objects": [{"name": "local"}]})"));
+  Engine e(project);
+  ASSERT_TRUE(e.scenes().loadNow("one"));
+  SceneObject& keeper = e.activeScene().createObject("keeper");
+  Ref<SceneObject> kept(keeper);
+  Ref<SceneObject> local(e.activeScene().find("local"));
+  e.keepAcrossLoads(keeper);
+  e.scenes().loadScene("one");
+  e.runFrame(1.0f / 60);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(local);
+  EXPECT_EQ(e.find("keeper"), kept.get());
+  EXPECT_NE(e.find("local"), nullptr); // the reloaded copy
+}
+
+} // namespace
+} // namespace gf

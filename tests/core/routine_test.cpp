@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+
+namespace gf {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Waiter : Component {
+  std::vector<std::int64_t> resumedAt; // frame numbers
+  Ref<SceneObject> missing;
+
+  Routine waitScaled(double seconds) {
+    co_await waitSeconds(seconds);
+    resumedAt.push_back(time().frameCount());
+  }
+  Routine waitReal(double seconds) {
+    co_await waitRealSeconds(seconds);
+    resumedAt.push_back(time().frameCount());
+  }
+  Routine everyFrame(int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await nextFrame();
+      resumedAt.push_back(time().frameCount());
+    }
+  }
+  Routine outer() {
+    co_await waitScaled(0.05);
+    resumedAt.push_back(-1); // after the inner routine
+  }
+  Routine touchMissing() {
+    co_await nextFrame();
+    missing->name(); // throws: the routine ends here
+    resumedAt.push_back(time().frameCount());
+  }
+  void Mark() { resumedAt.push_back(time().frameCount()); }
+  static void describe(Schema<Waiter>& s) { s.method("Mark", &Waiter::Mark); }
+};
+GF_REGISTER_COMPONENT(Waiter)
+
+class Routines : public ::testing::Test {
+protected:
+  Waiter& waiter() { return engine.activeScene().createObject("w").addComponent<Waiter>(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
+  }
+  Engine engine;
+};
+
+TEST_F(Routines, ScaledWaitOfATenthResumesInTheSeventhFrameAtSixtyFramesPerSecond) {
+  Waiter& w = waiter();
+  w.startRoutine(w.waitScaled(0.1)); // started before frame 0, at clock 0
+  frames(10);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{6}));
+}
+
+TEST_F(Routines, ScaledWaitDoesNotProgressWhileTimeIsStopped) {
+  Waiter& w = waiter();
+  engine.time().setTimeScale(0);
+  w.startRoutine(w.waitScaled(0.1));
+  frames(30);
+  EXPECT_TRUE(w.resumedAt.empty());
+  engine.time().setTimeScale(1);
+  frames(7);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{36}));
+}
+
+TEST_F(Routines, RealTimeWaitGoesOnWhileTimeIsStopped) {
+  Waiter& w = waiter();
+  engine.time().setTimeScale(0);
+  w.startRoutine(w.waitReal(0.1));
+  frames(10);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{6}));
+}
+
+TEST_F(Routines, FrameWaitsResumeOncePerFrame) {
+  Waiter& w = waiter();
+  w.startRoutine(w.everyFrame(3));
+  frames(5);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{0, 1, 2}));
+}
+
+TEST_F(Routines, AwaitedRoutineRunsToItsEndFirst) {
+  Waiter& w = waiter();
+  w.startRoutine(w.outer());
+  frames(5);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{3, -1}));
+}
+
+TEST_F(Routines, DestroyedOrDeactivatedObjectsRoutinesNeverResume) {
+  for (bool destroy : {true, false}) {
+    Waiter& w = waiter();
+    w.startRoutine(w.waitScaled(0.05));
+    EXPECT_EQ(engine.activeScene().routines().count(), 1u);
+    if (destroy) engine.activeScene().destroy(w.object());
+    else w.object().setActive(false);
+    frames(10);
+    EXPECT_EQ(engine.activeScene().routines().count(), 0u);
+    if (!destroy) {
+      w.object().setActive(true);
+      frames(10);
+      EXPECT_TRUE(w.resumedAt.empty()) << "a deactivation ends the routine for good";
+      engine.activeScene().destroy(w.object());
+      frames(1);
+    }
+  }
+}
+
+TEST_F(Routines, StopEndsOnlyTheRoutineItNames) {
+  Waiter& w = waiter();
+  RoutineHandle first = w.startRoutine(w.waitScaled(0.05));
+  w.startRoutine(w.waitScaled(0.05));
+  w.stopRoutine(first);
+  frames(5);
+  EXPECT_EQ(w.resumedAt.size(), 1u);
+  w.startRoutine(w.waitScaled(0.05));
+  w.stopAllRoutines();
+  frames(5);
+  EXPECT_EQ(w.resumedAt.size(), 1u);
+}
+
+TEST_F(Routines, MissingReferenceEndsTheRoutineWithOneLogLine) {
+  LogCapture log;
+  Waiter& w = waiter();
+  w.startRoutine(w.touchMissing());
+  frames(3);
+  EXPECT_TRUE(w.resumedAt.empty());
+  EXPECT_EQ(log.count("missing reference"), 1);
+  EXPECT_EQ(engine.activeScene().routines().count(), 0u);
+}
+
+TEST_F(Routines, InvokeCallsAMethodByNameAfterAScaledDelay) {
+  Waiter& w = waiter();
+  w.invoke("Mark", 0.1f);
+  w.invoke("Mark", 0.5f);
+  w.cancelInvoke("");
+  w.invoke("Mark", 0.1f);
+  frames(10);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{6}));
+}
+
+} // namespace
+} // namespace gf
