@@ -90,6 +90,15 @@ TEST(Runner, DumpWritesObjectsWithTheirPlacement) {
   EXPECT_EQ(j["objects"][1]["children"][0]["active"], false);
 }
 
+TEST(Runner, LogLinesAlsoGoToTheLogFile) {
+  test::TempDir dir;
+  const std::string log = (dir.path() / "run.log").string();
+  EXPECT_EQ(gladefall("--headless --frames 1 --scene nowhere --log " + log).status, 1);
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("[error] Scene 'nowhere'"), std::string::npos) << text;
+}
+
 struct ExitCase {
   const char* args;
   int status;

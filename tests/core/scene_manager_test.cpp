@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "tests/support/scene_json.hpp"
+
+namespace gf {
+namespace {
+
+/// Asks for a scene load from its update, as a door or a menu button would.
+struct Loader : Component {
+  std::string next;
+  int updates = 0;
+  void onUpdate() override {
+    ++updates;
+    if (!next.empty()) scenes().loadScene(next);
+  }
+  static void describe(Schema<Loader>& s) { s.field("next", &Loader::next); }
+};
+GF_REGISTER_COMPONENT(Loader)
+
+class Scenes : public ::testing::Test {
+protected:
+  Scenes() {
+    project.addScene("start", dir.write("start.json", R"({"objects": [{"name": "menu",
+        "components": [{"type": "Loader", "fields": {"next": "level 1"}}]}]})"));
+    project.addScene("level 1", dir.write("level1.json", R"({"objects": [{"name": "hero"}]})"));
+    project.addScene("broken", dir.write("broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"));
+  }
+  test::TempDir dir;
+  Project project;
+};
+
+TEST_F(Scenes, LoadRequestedDuringAFrameTakesEffectAtItsEnd) {
+  Engine engine(project);
+  ASSERT_TRUE(engine.scenes().loadNow("start"));
+  EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), 0);
+  Loader* loader = engine.activeScene().find("menu")->getComponent<Loader>();
+  Ref<Loader> ref(loader);
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(loader->updates, 1) << "the old scene ran its whole frame";
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "level 1");
+  EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), 1);
+  EXPECT_NE(engine.activeScene().find("hero"), nullptr);
+}
+
+TEST_F(Scenes, LoadsByBuildIndexAndFileAndKeepsTheSceneOnBadRequests) {
+  Engine engine(project);
+  ASSERT_TRUE(engine.scenes().loadNow("level 1"));
+  LogCapture log;
+  engine.scenes().loadScene("level 9");
+  engine.scenes().loadScene(7);
+  engine.scenes().loadScene(-1);
+  engine.scenes().loadScene("broken");
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "level 1");
+  EXPECT_EQ(log.count("the current scene stays"), 3);
+  EXPECT_TRUE(log.contains("broken.json: /objects/0/components/0/type: unknown component 'Nope'"));
+
+  engine.scenes().loadScene(0);
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "start");
+  // A file of the build list keeps its name and index when loaded by path.
+  ASSERT_TRUE(engine.scenes().loadNow((dir.path() / "level1.json").string()));
+  EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), 1);
+  ASSERT_TRUE(engine.scenes().loadNow(dir.write("extra.json", "{}").string()));
+  EXPECT_EQ(engine.scenes().activeSceneName(), "extra");
+  EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), -1);
+}
+
+TEST(Project, BadProjectFilesNameTheirPlace) {
+  test::TempDir dir;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"scenes": [{"name": "a"}]})", "/scenes/0"},
+      {R"({"layers": {"40": "Deep"}})", "/layers/40"},
+      {R"({"tags": ["ok", 3]})", "/tags/1"},
+      {R"({"scenes": [{"name": "a", "path": "a.json"}, {"name": "a", "path": "b.json"}]})",
+       "duplicate scene name"},
+  };
+  for (const auto& [text, place] : cases) {
+    dir.write("project.json", text);
+    try {
+      Project::load(dir.path());
+      ADD_FAILURE() << text;
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(place), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("project.json"), std::string::npos) << e.what();
+    }
+  }
+}
+
+} // namespace
+} // namespace gf
