@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -52,17 +53,18 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   std::vector<SceneObject*> changed;
   object.refreshActive(!parent || parent->activeInHierarchy(), changed);
   for (SceneObject* o : changed) {
-    if (o->activeInHierarchy()) {
-      activateObject(*o);
-      continue;
-    }
-    m_routines.stopAll(*o);
-    for (const auto& c : o->components())
-      if (c->m_enabledHookRan) {
-        c->m_enabledHookRan = false;
-        guard(*c, [&] { c->onDisable(); });
-      }
+    if (o->activeInHierarchy()) activateObject(*o);
+    else deactivateObject(*o);
   }
+}
+
+void Scene::deactivateObject(SceneObject& o) {
+  m_routines.stopAll(o);
+  for (const auto& c : o.components())
+    if (c->m_enabledHookRan) {
+      c->m_enabledHookRan = false;
+      guard(*c, [&] { c->onDisable(); });
+    }
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
@@ -136,16 +138,20 @@ void Scene::reportHookError(Component& c, std::string_view what) {
 
 // Finding
 
-SceneObject* Scene::find(std::string_view name) const {
+SceneObject* Scene::findFirst(const std::function<bool(const SceneObject&)>& match) const {
   SceneObject* found = nullptr;
   for (Transform* r : m_roots) {
     r->object().visit(false, [&](const SceneObject& o) {
-      if (o.name() == name) found = const_cast<SceneObject*>(&o);
+      if (match(o)) found = const_cast<SceneObject*>(&o);
       return found == nullptr;
     });
     if (found) break;
   }
   return found;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+  return findFirst([&](const SceneObject& o) { return o.name() == name; });
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
@@ -160,15 +166,7 @@ SceneObject* Scene::findPath(std::string_view path) const {
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  for (Transform* r : m_roots) {
-    r->object().visit(false, [&](const SceneObject& o) {
-      if (o.tag() == tag) found = const_cast<SceneObject*>(&o);
-      return found == nullptr;
-    });
-    if (found) break;
-  }
-  return found;
+  return findFirst([&](const SceneObject& o) { return o.tag() == tag; });
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {

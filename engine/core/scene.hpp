@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -130,6 +131,8 @@ public:
   void activateLoaded(SceneObject& object);
   /// Runs creation and enable hooks of one object's components, when it is active.
   void activateObject(SceneObject& object);
+  /// Ends one object's routines and runs its components' disable hooks (it became inactive).
+  void deactivateObject(SceneObject& object);
   void reportHookError(Component& c, std::string_view what);
 
 private:
@@ -145,6 +148,7 @@ private:
   };
 
   void refreshOrder();
+  SceneObject* findFirst(const std::function<bool(const SceneObject&)>& match) const;
   void destroyNow(SceneObject& object);
   void destroyNow(Component& component);
   void runInvokes();

@@ -41,14 +41,7 @@ void SceneObject::setActive(bool active) {
     for (SceneObject* o : changed) m_scene->activateObject(*o);
     return;
   }
-  for (SceneObject* o : changed) {
-    m_scene->routines().stopAll(*o);
-    for (const auto& c : o->m_components)
-      if (c->m_enabledHookRan) {
-        c->m_enabledHookRan = false;
-        m_scene->guard(*c, [&] { c->onDisable(); });
-      }
-  }
+  for (SceneObject* o : changed) m_scene->deactivateObject(*o);
 }
 
 Component& SceneObject::addComponent(const TypeInfo& type) {
