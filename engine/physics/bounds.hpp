@@ -1,0 +1,31 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/math.hpp"
+
+namespace gf {
+
+/// An axis-aligned box in world units.
+struct Bounds {
+  Vec2 center;
+  Vec2 size;
+
+  static Bounds fromMinMax(Vec2 min, Vec2 max) { return {(min + max) * 0.5f, max - min}; }
+  Vec2 extents() const { return size * 0.5f; }
+  Vec2 min() const { return center - extents(); }
+  Vec2 max() const { return center + extents(); }
+  /// True when `p` is inside or on the edge.
+  bool contains(Vec2 p) const {
+    const Vec2 lo = min(), hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  }
+  /// The smallest box holding both.
+  Bounds merged(const Bounds& o) const {
+    const Vec2 lo{std::min(min().x, o.min().x), std::min(min().y, o.min().y)};
+    const Vec2 hi{std::max(max().x, o.max().x), std::max(max().y, o.max().y)};
+    return fromMinMax(lo, hi);
+  }
+};
+
+} // namespace gf

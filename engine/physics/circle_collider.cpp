@@ -1,0 +1,22 @@
+#include "engine/physics/circle_collider.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/collider_schema.hpp"
+#include "engine/physics/shape_geometry.hpp"
+
+namespace gf {
+
+GF_REGISTER_COMPONENT(CircleCollider)
+
+void CircleCollider::describe(Schema<CircleCollider>& s) {
+  s.field("radius", &CircleCollider::radius);
+  describeColliderFields(s);
+}
+
+void CircleCollider::shapeParts(const Affine2& toFrame, ShapeParts& out) const {
+  const float scale = std::max(toFrame.xAxis().length(), toFrame.yAxis().length());
+  out.addCircle(toFrame.apply(offset), radius * scale);
+}
+
+} // namespace gf

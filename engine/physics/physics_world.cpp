@@ -1,0 +1,504 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/one_way_platform.hpp"
+#include "engine/physics/physics_module.hpp"
+#include "engine/physics/physics_settings.hpp"
+#include "engine/physics/rigid_body.hpp"
+
+namespace gf {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Frames that differ by less than this are the same shape (float noise of a turned object).
+constexpr float kFrameTolerance = 1e-5f;
+constexpr float kMinMass = 1e-4f;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType toB2(BodyType type) {
+  switch (type) {
+  case BodyType::Kinematic: return b2_kinematicBody;
+  case BodyType::Static: return b2_staticBody;
+  case BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+BodySettings settingsOf(const RigidBody& rb) {
+  return {rb.bodyType,     rb.mass,           rb.gravityScale,
+          rb.linearDamping, rb.angularDamping, rb.freezeRotation};
+}
+
+std::shared_ptr<PhysicsSettings> settingsFor(Scene& scene) {
+  if (auto* module = scene.engine().module<PhysicsModule>()) return module->settings();
+  return std::make_shared<PhysicsSettings>();
+}
+
+const OneWayPlatform* oneWayOf(const SceneObject& object, const OneWayPlatform* leaving) {
+  for (OneWayPlatform* p : object.getComponents<OneWayPlatform>())
+    if (p != leaving && p->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : m_scene(scene), m_settings(settingsFor(scene)),
+      m_world(std::make_unique<b2World>(toB2(m_settings->gravity))),
+      m_contacts(std::make_unique<ContactTracker>(*this)) {
+  m_world->SetContactListener(m_contacts.get());
+  m_world->SetContactFilter(m_contacts.get());
+  b2BodyDef def;
+  m_static = m_world->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  detachAll();
+  m_world->SetContactListener(nullptr);
+  m_world->SetContactFilter(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(m_world->GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+  m_world->SetGravity(toB2(gravity));
+  for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+int PhysicsWorld::allocate(std::vector<int>& freeSlots, std::size_t size) const {
+  if (freeSlots.empty()) return static_cast<int>(size);
+  const int slot = freeSlots.back();
+  freeSlots.pop_back();
+  return slot;
+}
+
+// Registration
+
+void PhysicsWorld::addCollider(Collider& collider) {
+  if (collider.m_world) return;
+  const int slot = allocate(m_freeColliders, m_colliders.size());
+  if (slot == static_cast<int>(m_colliders.size())) m_colliders.emplace_back();
+  ColliderRecord& record = m_colliders[slot];
+  record = {};
+  record.collider = &collider;
+  record.owner = ownerFor(collider);
+  record.onOwnBody = record.owner && &record.owner->object() == &collider.object();
+  collider.m_world = this;
+  collider.m_slot = slot;
+  m_dirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+  if (collider.m_world != this) return;
+  ColliderRecord& record = m_colliders[collider.m_slot];
+  destroyFixtures(record);
+  record = {};
+  m_freeColliders.push_back(collider.m_slot);
+  collider.m_world = nullptr;
+  collider.m_slot = -1;
+}
+
+void PhysicsWorld::addBody(RigidBody& rb) {
+  if (rb.m_world) return;
+  const int slot = allocate(m_freeBodies, m_bodies.size());
+  if (slot == static_cast<int>(m_bodies.size())) m_bodies.emplace_back();
+  BodyRecord& record = m_bodies[slot];
+  record = {};
+  record.rigidBody = &rb;
+  record.applied = settingsOf(rb);
+
+  b2BodyDef def;
+  def.type = toB2(rb.bodyType);
+  def.gravityScale = rb.gravityScale;
+  def.linearDamping = rb.linearDamping;
+  def.angularDamping = rb.angularDamping;
+  def.fixedRotation = rb.freezeRotation;
+  if (rb.bodyType != BodyType::Static) {
+    def.linearVelocity = toB2(rb.m_velocity);
+    def.angularVelocity = rb.m_angularVelocity * kDegToRad;
+  }
+  def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
+  record.body = m_world->CreateBody(&def);
+  rb.m_world = this;
+  rb.m_slot = slot;
+  rb.m_body = record.body;
+  place(record, Affine2::of(rb.transform()));
+  m_ownersDirty = true;
+  m_dirty = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& rb) {
+  if (rb.m_world != this) return;
+  BodyRecord& record = m_bodies[rb.m_slot];
+  rb.m_velocity = fromB2(record.body->GetLinearVelocity());
+  rb.m_angularVelocity = record.body->GetAngularVelocity() * kRadToDeg;
+  // Its shapes go to the next body up (or the static body) at the next build.
+  for (const int slot : std::vector<int>(record.colliders)) {
+    ColliderRecord& c = m_colliders[slot];
+    destroyFixtures(c);
+    c.owner = nullptr;
+    c.onOwnBody = false;
+    c.dirty = true;
+  }
+  m_world->DestroyBody(record.body);
+  record = {};
+  m_freeBodies.push_back(rb.m_slot);
+  rb.m_world = nullptr;
+  rb.m_slot = -1;
+  rb.m_body = nullptr;
+  m_ownersDirty = true;
+  m_dirty = true;
+}
+
+RigidBody* PhysicsWorld::bodyFor(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (RigidBody* rb : t->object().getComponents<RigidBody>())
+      if (rb->m_world) return rb;
+  return nullptr;
+}
+
+RigidBody* PhysicsWorld::ownerFor(const Collider& collider) const {
+  RigidBody* rb = bodyFor(collider.object());
+  return rb && rb->m_world == this ? rb : nullptr;
+}
+
+void PhysicsWorld::oneWayChanged(SceneObject& object, const OneWayPlatform* leaving) {
+  const OneWayPlatform* platform = oneWayOf(object, leaving);
+  for (ColliderRecord& record : m_colliders)
+    if (record.collider && &record.collider->object() == &object) record.oneWay = platform;
+}
+
+void PhysicsWorld::refilterLayers(int a, int b) {
+  for (ColliderRecord& record : m_colliders)
+    if (record.collider && (record.layer == a || record.layer == b)) refilter(record);
+}
+
+void PhysicsWorld::refilter(ColliderRecord& record) {
+  if (!record.body) return;
+  for (int i = 0; i < record.fixtureCount; ++i) record.fixtures[i]->Refilter();
+  record.body->SetAwake(true);
+  findPairsAtNextStep(*record.body);
+}
+
+void PhysicsWorld::findPairsAtNextStep(b2Body& body) {
+  // Refilter and SetType only mark the proxies; Box2D looks for their new pairs at the start
+  // of the next step only after a SetTransform (or a new fixture), else one step later.
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+}
+
+const ColliderRecord& PhysicsWorld::recordOf(const b2Fixture* fixture) const {
+  static const ColliderRecord kNone;
+  // Box2D offers user data on mutable fixtures only.
+  const std::uintptr_t id = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+  if (id == 0 || id > m_colliders.size()) return kNone;
+  return m_colliders[id - 1];
+}
+
+// Handing over objects that moved to another scene (kept across scene loads).
+
+void PhysicsWorld::adoptStrays() {
+  for (BodyRecord& record : m_bodies) {
+    RigidBody* rb = record.rigidBody;
+    if (!rb || &rb->scene() == &m_scene) continue;
+    removeBody(*rb);
+    rb->scene().system<PhysicsWorld>().addBody(*rb);
+  }
+  for (ColliderRecord& record : m_colliders) {
+    Collider* c = record.collider;
+    if (!c || &c->scene() == &m_scene) continue;
+    removeCollider(*c);
+    c->scene().system<PhysicsWorld>().addCollider(*c);
+  }
+}
+
+void PhysicsWorld::detachAll() {
+  // The Box2D world goes with this one; components that live on elsewhere re-register there.
+  std::vector<RigidBody*> bodies;
+  std::vector<Collider*> colliders;
+  for (BodyRecord& record : m_bodies)
+    if (RigidBody* rb = record.rigidBody) {
+      rb->m_velocity = fromB2(record.body->GetLinearVelocity());
+      rb->m_world = nullptr;
+      rb->m_slot = -1;
+      rb->m_body = nullptr;
+      bodies.push_back(rb);
+    }
+  for (ColliderRecord& record : m_colliders)
+    if (Collider* c = record.collider) {
+      c->m_world = nullptr;
+      c->m_slot = -1;
+      colliders.push_back(c);
+    }
+  for (RigidBody* rb : bodies)
+    if (&rb->scene() != &m_scene && rb->isActiveAndEnabled())
+      rb->scene().system<PhysicsWorld>().addBody(*rb);
+  for (Collider* c : colliders)
+    if (&c->scene() != &m_scene && c->isActiveAndEnabled())
+      c->scene().system<PhysicsWorld>().addCollider(*c);
+}
+
+// Keeping bodies and shapes in step with the transforms
+
+void PhysicsWorld::step(float dt) {
+  adoptStrays();
+  syncTransforms();
+  startMoves(dt);
+  m_world->Step(dt, kVelocityIterations, kPositionIterations);
+  finishMoves();
+  writeBack();
+  m_contacts->dispatch();
+}
+
+void PhysicsWorld::syncTransforms() {
+  refreshOwners();
+  for (BodyRecord& record : m_bodies)
+    if (record.rigidBody) syncBody(record);
+  for (std::size_t i = 0; i < m_colliders.size(); ++i)
+    if (m_colliders[i].collider) syncCollider(static_cast<int>(i));
+  for (BodyRecord& record : m_bodies)
+    if (record.rigidBody && record.massDirty) applyMass(record);
+  m_dirty = false;
+}
+
+void PhysicsWorld::flush() {
+  if (!m_dirty) return;
+  refreshOwners();
+  for (std::size_t i = 0; i < m_colliders.size(); ++i)
+    if (m_colliders[i].collider && m_colliders[i].dirty)
+      build(static_cast<int>(i), frameOf(m_colliders[i]));
+  for (BodyRecord& record : m_bodies)
+    if (record.rigidBody && record.massDirty) applyMass(record);
+  m_dirty = false;
+}
+
+void PhysicsWorld::refreshOwners() {
+  if (!m_ownersDirty) return;
+  m_ownersDirty = false;
+  for (ColliderRecord& record : m_colliders) {
+    if (!record.collider) continue;
+    RigidBody* owner = ownerFor(*record.collider);
+    record.onOwnBody = owner && &owner->object() == &record.collider->object();
+    if (owner == record.owner) continue;
+    record.owner = owner;
+    record.dirty = true;
+  }
+}
+
+void PhysicsWorld::syncBody(BodyRecord& record) {
+  applySettings(record);
+  const Affine2 world = Affine2::of(record.rigidBody->transform());
+  if (world != record.world) place(record, world);
+}
+
+void PhysicsWorld::applySettings(BodyRecord& record) {
+  const BodySettings now = settingsOf(*record.rigidBody);
+  if (now == record.applied) return;
+  b2Body& body = *record.body;
+  if (now.type != record.applied.type) {
+    body.SetType(toB2(now.type));
+    body.SetAwake(true);
+    findPairsAtNextStep(body);
+  }
+  body.SetGravityScale(now.gravityScale);
+  body.SetLinearDamping(now.linearDamping);
+  body.SetAngularDamping(now.angularDamping);
+  body.SetFixedRotation(now.freezeRotation);
+  record.applied = now;
+  record.massDirty = true;
+}
+
+void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
+  const Pose pose = poseOf(world);
+  record.world = world;
+  record.pose = pose;
+  record.rotation = record.rigidBody->transform().rotation();
+  record.shapeFrame = Affine2::rigid(pose.position, pose.angle).inverse() * world;
+  record.body->SetTransform(toB2(pose.position), pose.angle);
+  if (record.body->GetType() == b2_dynamicBody) record.body->SetAwake(true);
+}
+
+void PhysicsWorld::placeBody(RigidBody& rb) {
+  if (rb.m_world != this) return;
+  place(m_bodies[rb.m_slot], Affine2::of(rb.transform()));
+}
+
+void PhysicsWorld::applyMass(BodyRecord& record) {
+  record.massDirty = false;
+  b2Body& body = *record.body;
+  if (body.GetType() != b2_dynamicBody) return;
+  // Box2D spreads density over the solid shapes; scale it to the wanted total.
+  body.ResetMassData();
+  b2MassData data;
+  body.GetMassData(&data);
+  const float mass = std::max(record.rigidBody->mass, kMinMass);
+  if (data.mass > 0) {
+    data.I *= mass / data.mass;
+    data.mass = mass;
+  } else {
+    data = {mass, b2Vec2_zero, 0};
+  }
+  body.SetMassData(&data);
+}
+
+Affine2 PhysicsWorld::frameOf(const ColliderRecord& record) const {
+  if (!record.owner) return Affine2::of(record.collider->transform());
+  const BodyRecord& body = m_bodies[record.owner->m_slot];
+  if (record.onOwnBody) return body.shapeFrame;
+  return Affine2::rigid(body.pose.position, body.pose.angle).inverse() *
+         Affine2::of(record.collider->transform());
+}
+
+void PhysicsWorld::syncCollider(int slot) {
+  ColliderRecord& record = m_colliders[slot];
+  const Collider& c = *record.collider;
+  if (!record.onOwnBody) {
+    // A collider on a child follows re-parenting to the nearest body above it.
+    RigidBody* owner = ownerFor(c);
+    if (owner != record.owner) {
+      record.owner = owner;
+      record.onOwnBody = owner && &owner->object() == &c.object();
+      record.dirty = true;
+    }
+  }
+  const Affine2 frame = frameOf(record);
+  if (record.dirty || !frame.nearlyEquals(record.frame, kFrameTolerance) ||
+      c.offset != record.offset || c.isTrigger != record.trigger ||
+      c.shapeParams() != record.params) {
+    build(slot, frame);
+    return;
+  }
+  if (c.object().layer() != record.layer) setLayer(record, c.object().layer());
+}
+
+void PhysicsWorld::build(int slot, const Affine2& frame) {
+  ColliderRecord& record = m_colliders[slot];
+  destroyFixtures(record);
+  const Collider& c = *record.collider;
+  record.frame = frame;
+  record.offset = c.offset;
+  record.trigger = c.isTrigger;
+  record.params = c.shapeParams();
+  record.layer = c.object().layer();
+  record.oneWay = oneWayOf(c.object(), nullptr);
+  record.dirty = false;
+  record.body = record.owner ? record.owner->m_body : m_static;
+
+  ShapeParts parts;
+  c.shapeParts(frame, parts);
+  b2FixtureDef def;
+  def.isSensor = c.isTrigger;
+  def.density = c.isTrigger ? 0.0f : 1.0f;
+  def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  for (int i = 0; i < parts.count; ++i) {
+    const ShapePart& part = parts.parts[i];
+    if (part.circle) {
+      circle.m_p = toB2(part.points[0]);
+      circle.m_radius = part.radius;
+      def.shape = &circle;
+    } else {
+      b2Vec2 points[4];
+      for (int k = 0; k < part.count; ++k) points[k] = toB2(part.points[k]);
+      polygon.Set(points, part.count);
+      def.shape = &polygon;
+    }
+    record.fixtures[record.fixtureCount++] = record.body->CreateFixture(&def);
+  }
+  if (record.owner) {
+    BodyRecord& body = m_bodies[record.owner->m_slot];
+    body.colliders.push_back(slot);
+    body.massDirty = true;
+    m_dirty = true;
+  }
+}
+
+void PhysicsWorld::destroyFixtures(ColliderRecord& record) {
+  // Box2D reports the end of each touching contact from DestroyFixture.
+  for (int i = 0; i < record.fixtureCount; ++i) record.body->DestroyFixture(record.fixtures[i]);
+  record.fixtureCount = 0;
+  if (record.owner && record.body && record.body != m_static) {
+    BodyRecord& body = m_bodies[record.owner->m_slot];
+    const int slot = record.collider->m_slot;
+    std::erase(body.colliders, slot);
+    body.massDirty = true;
+    m_dirty = true;
+  }
+  record.body = nullptr;
+}
+
+void PhysicsWorld::setLayer(ColliderRecord& record, int layer) {
+  record.layer = layer;
+  refilter(record);
+}
+
+// Kinematic moves and writing back
+
+void PhysicsWorld::requestMove(RigidBody& rb, std::optional<Vec2> position,
+                               std::optional<float> radians) {
+  if (rb.m_world != this) return;
+  BodyRecord& record = m_bodies[rb.m_slot];
+  if (position) record.moveTo = position;
+  if (radians) record.turnTo = radians;
+}
+
+void PhysicsWorld::startMoves(float dt) {
+  if (dt <= 0) return;
+  for (BodyRecord& record : m_bodies) {
+    if (!record.rigidBody || (!record.moveTo && !record.turnTo)) continue;
+    b2Body& body = *record.body;
+    record.savedVelocity = fromB2(body.GetLinearVelocity());
+    record.savedAngular = body.GetAngularVelocity();
+    record.moveVelocity = record.moveTo ? (*record.moveTo - fromB2(body.GetPosition())) / dt
+                                        : record.savedVelocity;
+    record.moveAngular =
+        record.turnTo ? (*record.turnTo - body.GetAngle()) / dt : record.savedAngular;
+    body.SetLinearVelocity(toB2(record.moveVelocity));
+    body.SetAngularVelocity(record.moveAngular);
+    body.SetAwake(true);
+    record.moveTo.reset();
+    record.turnTo.reset();
+    record.moving = true;
+  }
+}
+
+void PhysicsWorld::finishMoves() {
+  for (BodyRecord& record : m_bodies) {
+    if (!record.rigidBody || !record.moving) continue;
+    record.moving = false;
+    b2Body& body = *record.body;
+    // Keep what forces and contacts did during the step, drop the move itself.
+    const Vec2 change = fromB2(body.GetLinearVelocity()) - record.moveVelocity;
+    body.SetLinearVelocity(toB2(record.savedVelocity + change));
+    body.SetAngularVelocity(record.savedAngular + body.GetAngularVelocity() - record.moveAngular);
+  }
+}
+
+void PhysicsWorld::writeBack() {
+  for (BodyRecord& record : m_bodies) {
+    if (!record.rigidBody) continue;
+    const b2Body& body = *record.body;
+    if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+    const Pose now{fromB2(body.GetPosition()), body.GetAngle()};
+    if (now == record.pose) continue;
+    Transform& t = record.rigidBody->transform();
+    t.setPosition({now.position.x, now.position.y, t.position().z});
+    if (now.angle != record.pose.angle)
+      t.setRotation(Quat::axisAngle({0, 0, 1}, (now.angle - record.pose.angle) * kRadToDeg) *
+                    record.rotation);
+    record.rotation = t.rotation();
+    record.pose = now;
+    record.world = Affine2::of(t);
+  }
+}
+
+} // namespace gf

@@ -1,0 +1,96 @@
+#include "engine/physics/rigid_body.hpp"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/registry.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/shape_geometry.hpp"
+
+namespace gf {
+
+GF_REGISTER_COMPONENT(RigidBody)
+
+std::span<const std::pair<BodyType, const char*>> enumNames(BodyType) {
+  static constexpr std::pair<BodyType, const char*> kNames[] = {
+      {BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"},
+      {BodyType::Static, "Static"}};
+  return kNames;
+}
+
+void RigidBody::describe(Schema<RigidBody>& s) {
+  s.field("bodyType", &RigidBody::bodyType);
+  s.field("mass", &RigidBody::mass);
+  s.field("gravityScale", &RigidBody::gravityScale);
+  s.field("linearDamping", &RigidBody::linearDamping);
+  s.field("angularDamping", &RigidBody::angularDamping);
+  s.field("freezeRotation", &RigidBody::freezeRotation);
+}
+
+void RigidBody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }
+
+void RigidBody::onDisable() {
+  if (m_world) m_world->removeBody(*this);
+}
+
+Vec2 RigidBody::velocity() const {
+  if (!m_body) return m_velocity;
+  const b2Vec2 v = m_body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void RigidBody::setVelocity(Vec2 velocity) {
+  m_velocity = velocity;
+  if (m_body) m_body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float RigidBody::angularVelocity() const {
+  return m_body ? m_body->GetAngularVelocity() * kRadToDeg : m_angularVelocity;
+}
+
+void RigidBody::setAngularVelocity(float degreesPerSecond) {
+  m_angularVelocity = degreesPerSecond;
+  if (m_body) m_body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+Vec2 RigidBody::position() const {
+  if (!m_body) return transform().position().xy();
+  const b2Vec2 p = m_body->GetPosition();
+  return {p.x, p.y};
+}
+
+void RigidBody::setPosition(Vec2 position) {
+  transform().setPosition({position.x, position.y, transform().position().z});
+  if (m_world) m_world->placeBody(*this);
+}
+
+float RigidBody::rotation() const {
+  if (m_body) return m_body->GetAngle() * kRadToDeg;
+  return poseOf(Affine2::of(transform())).angle * kRadToDeg;
+}
+
+void RigidBody::setRotation(float degrees) {
+  transform().setRotation(Quat::axisAngle({0, 0, 1}, degrees - rotation()) *
+                          transform().rotation());
+  if (m_world) m_world->placeBody(*this);
+}
+
+void RigidBody::movePosition(Vec2 position) {
+  if (!m_world || bodyType == BodyType::Static) return setPosition(position);
+  m_world->requestMove(*this, position, std::nullopt);
+}
+
+void RigidBody::moveRotation(float degrees) {
+  if (!m_world || bodyType == BodyType::Static) return setRotation(degrees);
+  m_world->requestMove(*this, std::nullopt, degrees * kDegToRad);
+}
+
+void RigidBody::addForce(Vec2 force) {
+  if (m_body) m_body->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void RigidBody::addImpulse(Vec2 impulse) {
+  if (m_body) m_body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+} // namespace gf

@@ -1,0 +1,281 @@
+#include "engine/core/load_error.hpp"
+#include "engine/core/registry.hpp"
+#include "tests/physics/physics_fixture.hpp"
+
+namespace gf::testing {
+namespace {
+
+class BodyTest : public PhysicsTest {};
+
+TEST_F(BodyTest, AKinematicPlatformTurnedDynamicFallsUnderGravity) {
+  SceneObject& platform = box("Platform", {0, 0}, {3, 0.5f});
+  RigidBody& rb = body(platform, BodyType::Kinematic);
+  steps(25);
+  EXPECT_EQ(platform.transform().position().y, 0);
+
+  rb.bodyType = BodyType::Dynamic;
+  steps(25);
+  // Box2D integrates velocity first: after n steps y = -g dt² n(n+1)/2.
+  EXPECT_NEAR(platform.transform().position().y, -9.81f * 0.02f * 0.02f * 25 * 26 / 2, 1e-3f);
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.5f, 1e-3f);
+}
+
+TEST_F(BodyTest, AKinematicMovePushesADynamicBody) {
+  SceneObject& pusher = box("Pusher", {0, 0}, {1, 1});
+  RigidBody& kinematic = body(pusher, BodyType::Kinematic);
+  SceneObject& crate = box("Crate", {1.6f, 0}, {1, 1});
+  body(crate).gravityScale = 0;
+  for (int i = 1; i <= 30; ++i) {
+    kinematic.movePosition({0.05f * static_cast<float>(i), 0});
+    steps(1);
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(kinematic.velocity().x, 0, 1e-6f); // the move's velocity lasts one step
+  EXPECT_GT(crate.transform().position().x, 2.45f); // pushed ahead, not passed through
+  EXPECT_GT(crate.getComponent<RigidBody>()->velocity().x, 1);
+}
+
+TEST_F(BodyTest, TransformWritesMoveTheBodyAndKeepItsVelocity) {
+  SceneObject& ball = object("Ball", {0, 10});
+  ball.addComponent<CircleCollider>();
+  RigidBody& rb = body(ball);
+  rb.setVelocity({3, 0});
+  steps(5);
+  const Vec2 before = rb.velocity();
+  EXPECT_NEAR(ball.transform().position().x, 3 * 0.1f, 1e-4f); // written back each step
+
+  ball.transform().setLocalPosition({-20, 10, 7});
+  steps(1);
+  EXPECT_NEAR(ball.transform().position().x, -20 + 3 * 0.02f, 1e-4f);
+  EXPECT_EQ(ball.transform().position().z, 7);
+  EXPECT_NEAR(rb.velocity().x, before.x, 1e-5f);
+  EXPECT_NEAR(rb.position().x, ball.transform().position().x, 1e-5f);
+
+  rb.setPosition({4, 4});
+  EXPECT_EQ(rb.position(), (Vec2{4, 4}));
+  EXPECT_EQ(ball.transform().position(), (Vec3{4, 4, 7}));
+}
+
+TEST_F(BodyTest, ImpulsesAndForcesFollowTheMass) {
+  SceneObject& crate = box("Crate", {0, 0}, {1, 1});
+  RigidBody& rb = body(crate);
+  rb.gravityScale = 0;
+  rb.mass = 2;
+  steps(1);
+  rb.addImpulse({0, 10});
+  EXPECT_NEAR(rb.velocity().y, 5, 1e-4f);
+  rb.setVelocity({});
+  rb.addForce({4, 0}); // a = 2 for one step
+  steps(1);
+  EXPECT_NEAR(rb.velocity().x, 2 * 0.02f, 1e-5f);
+}
+
+TEST_F(BodyTest, ACarriedChildFollowsItsPlatformWithItsChildCollider) {
+  // A platform moved by its transform carries the player as its child; the player's feet are a
+  // collider on a child of the player, so they belong to the player's body.
+  SceneObject& platform = box("Platform", {0, 0}, {4, 0.5f}, kGroundLayer);
+  body(platform, BodyType::Kinematic);
+  SceneObject& player = box("Player", {0, 0.75f}, {0.8f, 1}, kPlayerLayer);
+  RigidBody& rb = body(player);
+  SceneObject& feet = object("Feet", {0, -0.5f}, kPlayerLayer, &player.transform());
+  auto& feetCollider = feet.addComponent<BoxCollider>();
+  feetCollider.size = {0.6f, 0.1f};
+  feetCollider.isTrigger = true;
+  EXPECT_EQ(feetCollider.attachedRigidbody(), &rb);
+  steps(20); // settles on the platform
+
+  player.transform().setParent(&platform.transform());
+  const float height = player.transform().position().y;
+  for (int i = 0; i < 50; ++i) {
+    platform.transform().translate({0.1f, 0, 0});
+    steps(1);
+  }
+  EXPECT_NEAR(player.transform().position().x, 5, 0.02f);
+  EXPECT_NEAR(rb.position().x, 5, 0.02f);
+  EXPECT_NEAR(player.transform().position().y, height, 0.02f);
+  EXPECT_NEAR(feetCollider.bounds().center.x, 5, 0.02f);
+  const auto found = world().overlapPointAll({5, feetCollider.bounds().center.y - 0.04f},
+                                             LayerMask::of(kPlayerLayer));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].collider, &feetCollider);
+}
+
+TEST_F(BodyTest, AChildColliderWithoutBodiesSitsOnTheStaticBody) {
+  SceneObject& parent = object("Parent", {3, 0});
+  SceneObject& child = object("Child", {1, 0}, 0, &parent.transform());
+  auto& c = child.addComponent<BoxCollider>();
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_EQ(world().colliderAt({4, 0}), &c);
+  // A body added above takes the shape over.
+  RigidBody& rb = body(parent, BodyType::Kinematic);
+  EXPECT_EQ(c.attachedRigidbody(), &rb);
+  rb.setVelocity({1, 0});
+  steps(50);
+  EXPECT_NEAR(child.transform().position().x, 5, 1e-3f);
+  EXPECT_EQ(world().colliderAt({5, 0}), &c);
+  rb.setEnabled(false);
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_EQ(world().colliderAt({5, 0}), &c);
+}
+
+struct PlacementCase {
+  const char* name;
+  Vec3 scale;
+  Quat rotation;
+  Vec2 center; // of the world bounds, for a box of size (2, 1) at offset (1, 0) on (10, 0)
+  Vec2 size;
+};
+
+class Placement : public BodyTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, ShapesFollowScaleTurnAndMirror) {
+  const PlacementCase& p = GetParam();
+  SceneObject& o = object("Shape", {10, 0});
+  o.transform().setLocalScale(p.scale);
+  o.transform().setLocalRotation(p.rotation);
+  auto& c = o.addComponent<BoxCollider>();
+  c.size = {2, 1};
+  c.offset = {1, 0};
+  const Bounds b = c.bounds();
+  EXPECT_NEAR(b.center.x, p.center.x, 1e-4f);
+  EXPECT_NEAR(b.center.y, p.center.y, 1e-4f);
+  EXPECT_NEAR(b.size.x, p.size.x, 1e-4f);
+  EXPECT_NEAR(b.size.y, p.size.y, 1e-4f);
+  // The physics shape stands where the bounds say.
+  EXPECT_EQ(world().colliderAt(p.center), &c);
+  EXPECT_EQ(world().colliderAt(p.center + Vec2{p.size.x * 0.5f + 0.05f, 0}), nullptr);
+  EXPECT_EQ(world().colliderAt(Vec2{20, 0} - p.center), nullptr); // the unmirrored side
+  // With a body too, and still after a step.
+  body(o, BodyType::Kinematic);
+  steps(1);
+  EXPECT_EQ(world().colliderAt(p.center), &c);
+  EXPECT_NEAR(c.bounds().center.x, p.center.x, 1e-4f);
+}
+
+const PlacementCase kPlacements[] = {
+    {"plain", {1, 1, 1}, {}, {11, 0}, {2, 1}},
+    {"mirrored_by_a_half_turn_about_y", {1, 1, 1}, Quat::axisAngle({0, 1, 0}, 180), {9, 0}, {2, 1}},
+    {"mirrored_by_negative_scale", {-1, 1, 1}, {}, {9, 0}, {2, 1}},
+    {"scaled", {2, 3, 1}, {}, {12, 0}, {4, 3}},
+    {"turned_a_quarter", {1, 1, 1}, Quat::axisAngle({0, 0, 1}, 90), {10, 1}, {1, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Placement, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, AScaleChangeRebuildsTheShape) {
+  SceneObject& o = box("Grow", {0, 0}, {1, 1});
+  body(o, BodyType::Kinematic);
+  EXPECT_EQ(world().colliderAt({1.4f, 0}), nullptr);
+  o.transform().setLocalScale({3, 1, 1});
+  steps(1);
+  EXPECT_NE(world().colliderAt({1.4f, 0}), nullptr);
+}
+
+TEST_F(BodyTest, ACircleOnAMirroredDynamicBodyTurnsTheRightWay) {
+  // Rolling writes the turn back about z; a mirrored object keeps its mirror.
+  box("Ground", {0, -0.5f}, {40, 1});
+  SceneObject& wheel = object("Wheel", {0, 0.5f});
+  wheel.transform().setLocalRotation(Quat::axisAngle({0, 1, 0}, 180));
+  wheel.addComponent<CircleCollider>().radius = 0.5f;
+  RigidBody& rb = body(wheel);
+  rb.setAngularVelocity(-180);
+  steps(30);
+  EXPECT_GT(wheel.transform().position().x, 0.1f); // clockwise rolls right
+  EXPECT_TRUE(wheel.transform().worldMatrix().mirrorsPlane());
+  EXPECT_NEAR(rb.rotation(), poseOf(Affine2::of(wheel.transform())).angle * kRadToDeg, 0.01f);
+}
+
+TEST_F(BodyTest, FreezingRotationKeepsABodyUpright) {
+  box("Ground", {0, -0.5f}, {40, 1});
+  SceneObject& plank = box("Plank", {0, 2}, {2, 0.2f});
+  plank.transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, 30));
+  RigidBody& rb = body(plank);
+  rb.freezeRotation = true;
+  steps(60);
+  EXPECT_NEAR(rb.rotation(), 30, 1e-3f);
+  EXPECT_NEAR(plank.transform().eulerAngles().z, 30, 1e-3f);
+}
+
+TEST_F(BodyTest, ABodyKeptAcrossSceneLoadsGoesOnInTheNewWorld) {
+  SceneObject& keeper = box("Keeper", {0, 0}, {1, 1});
+  RigidBody& rb = body(keeper);
+  steps(2);
+  engine.keepAcrossLoads(keeper);
+  engine.setActiveScene(std::make_unique<Scene>(engine, "Next"));
+  steps(10);
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.24f, 1e-3f);
+  EXPECT_LT(keeper.transform().position().y, -0.2f);
+  EXPECT_EQ(engine.persistentScene().system<PhysicsWorld>().colliderAt(rb.position()),
+            keeper.getComponent<Collider>());
+}
+
+TEST_F(BodyTest, FieldsAreRegisteredByName) {
+  const TypeInfo* info = Registry::find("RigidBody");
+  ASSERT_NE(info, nullptr);
+  for (const char* f : {"bodyType", "mass", "gravityScale", "freezeRotation"})
+    EXPECT_NE(info->field(f), nullptr) << f;
+  for (const char* type : {"BoxCollider", "CircleCollider", "CapsuleCollider"}) {
+    ASSERT_NE(Registry::find(type), nullptr) << type;
+    EXPECT_NE(Registry::find(type)->field("offset"), nullptr);
+    EXPECT_NE(Registry::find(type)->field("isTrigger"), nullptr);
+  }
+  EXPECT_NE(Registry::find("OneWayPlatform")->field("rotationalOffset"), nullptr);
+}
+
+// The "physics" section of project.json.
+
+Project projectWith(const nlohmann::json& physics) {
+  Project p;
+  p.setLayerName(8, "Player");
+  p.setLayerName(11, "Enemy");
+  p.setRaw({{"physics", physics}});
+  return p;
+}
+
+TEST(PhysicsSettingsTest, ReadsGravityTheMatrixAndTheTriggerSwitch) {
+  const PhysicsSettings s = PhysicsSettings::fromProject(projectWith(
+      {{"gravity", {0, -20}}, {"ignore", {{"Player", "Enemy"}, {3, 4}}},
+       {"queriesHitTriggers", false}}));
+  EXPECT_EQ(s.gravity, (Vec2{0, -20}));
+  EXPECT_FALSE(s.matrix.collides(8, 11));
+  EXPECT_FALSE(s.matrix.collides(11, 8));
+  EXPECT_FALSE(s.matrix.collides(4, 3));
+  EXPECT_TRUE(s.matrix.collides(8, 8));
+  EXPECT_FALSE(s.queriesHitTriggers);
+}
+
+TEST(PhysicsSettingsTest, ABadSectionNamesThePlace) {
+  const std::pair<nlohmann::json, std::string> cases[] = {
+      {{{"ignore", nlohmann::json::array({{"Player", "Ghost"}})}}, "/physics/ignore/0/1"},
+      {{{"ignore", nlohmann::json::array({{8, 40}})}}, "/physics/ignore/0/1"},
+      {{{"ignore", nlohmann::json::array({{8}})}}, "/physics/ignore/0"},
+      {{{"gravity", "down"}}, "/physics/gravity"},
+      {{{"gravty", {0, 1}}}, "/physics/gravty"},
+      {nlohmann::json::array(), "/physics"},
+  };
+  for (const auto& [section, place] : cases) {
+    try {
+      PhysicsSettings::fromProject(projectWith(section));
+      ADD_FAILURE() << "accepted " << section.dump();
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.place(), place) << e.what();
+      EXPECT_EQ(e.file(), "project.json");
+    }
+  }
+}
+
+TEST(PhysicsSettingsTest, TheModuleAppliesTheProjectGravity) {
+  Engine engine(projectWith({{"gravity", {0, -2}}}));
+  installPhysicsModule(engine);
+  installPhysicsModule(engine); // once only
+  EXPECT_EQ(engine.modules().size(), 1u);
+  SceneObject& o = engine.activeScene().createObject("Falling");
+  o.addComponent<CircleCollider>();
+  RigidBody& rb = o.addComponent<RigidBody>();
+  engine.runFrame(0.02f);
+  EXPECT_NEAR(rb.velocity().y, -2 * 0.02f, 1e-6f);
+}
+
+} // namespace
+} // namespace gf::testing
