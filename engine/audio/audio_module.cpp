@@ -1,0 +1,163 @@
+#include "engine/audio/audio_module.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
+#include "engine/audio/sound_recipe.hpp"
+#include "engine/core/load_error.hpp"
+#include "engine/core/log.hpp"
+
+namespace gf {
+namespace {
+
+// The clock is a sum of float frame times: a voice whose length is a whole number of frames
+// must end on that frame, not one later.
+constexpr double kClockSlack = 1e-6;
+
+} // namespace
+
+AudioModule& installAudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend) {
+  if (auto* m = engine.module<AudioModule>()) return *m;
+  return engine.addModule<AudioModule>(engine, std::move(backend));
+}
+
+AudioModule& installAudioModule(Engine& engine) {
+  if (auto* m = engine.module<AudioModule>()) return *m;
+  std::unique_ptr<AudioBackend> backend;
+  if (!engine.headless()) {
+    std::string whyNot;
+    backend = SdlAudioBackend::open(whyNot);
+    if (!backend) Log::info("no audio device (" + whyNot + "): sound is silent");
+  }
+  if (!backend) backend = std::make_unique<SilentAudioBackend>();
+  return installAudioModule(engine, std::move(backend));
+}
+
+AudioModule& AudioModule::of(Engine& engine) { return installAudioModule(engine); }
+
+AudioModule::AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend)
+    : m_engine(engine), m_backend(std::move(backend)) {}
+
+AudioClipHandle AudioModule::clip(const std::string& name) {
+  auto it = m_clips.find(name);
+  if (it != m_clips.end()) return it->second;
+  const std::filesystem::path file = m_engine.project().contentDir() / "sounds" / (name + ".json");
+  AudioClipHandle clip = loadSound(file, name);
+  m_clips.emplace(name, clip);
+  return clip;
+}
+
+VoiceId AudioModule::play(const AudioClipHandle& clip, float volume, float pitch, bool loop,
+                          AudioSource* owner, std::optional<Vec3> position) {
+  if (!clip || !(pitch > 0)) return 0;
+  Voice v;
+  v.id = m_nextVoice++;
+  v.clip = clip;
+  v.volume = volume;
+  v.pitch = pitch;
+  v.loop = loop;
+  v.start = m_engine.time().realTime();
+  v.owner = Ref<AudioSource>(owner);
+  v.owned = owner != nullptr;
+  v.position = position;
+  const float heard = volumeOf(v);
+  m_backend->start(v.id, clip, heard, pitch, loop);
+  m_voices.push_back({std::move(v), heard});
+  return m_voices.back().voice.id;
+}
+
+void AudioModule::stop(VoiceId voice) {
+  if (voice == 0) return;
+  std::erase_if(m_voices, [&](const Entry& e) { return e.voice.id == voice; });
+  m_backend->stop(voice);
+}
+
+void AudioModule::stopAll(const AudioSource& owner) {
+  std::vector<VoiceId> ids;
+  for (const Entry& e : m_voices)
+    if (e.voice.owned && e.voice.owner == &owner) ids.push_back(e.voice.id);
+  for (VoiceId id : ids)
+    stop(id);
+}
+
+const Voice* AudioModule::find(VoiceId voice) const {
+  for (const Entry& e : m_voices)
+    if (e.voice.id == voice) return &e.voice;
+  return nullptr;
+}
+
+bool AudioModule::over(const Voice& v) const {
+  if (v.owned && !v.owner) return true;
+  if (v.loop) return false;
+  const double played = (m_engine.time().realTime() - v.start) * v.pitch;
+  return played + kClockSlack >= v.clip->length();
+}
+
+float AudioModule::volumeOf(const Voice& v) const {
+  const AudioSource* owner = v.owner.get();
+  return owner ? owner->volume() * v.volume : v.volume;
+}
+
+bool AudioModule::isPlaying(VoiceId voice) const {
+  const Voice* v = find(voice);
+  return v && !over(*v);
+}
+
+float AudioModule::time(VoiceId voice) const {
+  const Voice* v = find(voice);
+  if (!v || over(*v)) return 0;
+  const double played = (m_engine.time().realTime() - v->start) * v->pitch;
+  return static_cast<float>(std::fmod(played, static_cast<double>(v->clip->length())));
+}
+
+std::vector<const Voice*> AudioModule::playing() const {
+  std::vector<const Voice*> out;
+  for (const Entry& e : m_voices)
+    if (!over(e.voice)) out.push_back(&e.voice);
+  return out;
+}
+
+void AudioModule::setListenerVolume(float volume) {
+  m_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  m_backend->setListenerVolume(m_listenerVolume);
+}
+
+void AudioModule::endFrame(Engine&) {
+  std::vector<VoiceId> ended;
+  for (Entry& e : m_voices) {
+    if (over(e.voice)) {
+      ended.push_back(e.voice.id);
+      continue;
+    }
+    const float heard = volumeOf(e.voice);
+    if (heard == e.sentVolume) continue;
+    e.sentVolume = heard;
+    m_backend->setVolume(e.voice.id, heard);
+  }
+  for (VoiceId id : ended)
+    stop(id);
+}
+
+VoiceId playClipAtPoint(Engine& engine, const AudioClipHandle& clip, Vec3 position, float volume) {
+  return AudioModule::of(engine).play(clip, volume, 1, false, nullptr, position);
+}
+
+void FieldTraits<AudioClipHandle>::read(const json& j, AudioClipHandle& v, LoadContext& ctx) {
+  if (j.is_null()) return void(v = nullptr);
+  if (!j.is_string()) throw FieldError("expected the name of a sound recipe");
+  Engine* engine = ctx.engine();
+  if (!engine) throw FieldError("sound recipes load only into an engine's scene");
+  try {
+    v = AudioModule::of(*engine).clip(j.get<std::string>());
+  } catch (const LoadError& e) {
+    throw FieldError(e.what());
+  }
+}
+
+json FieldTraits<AudioClipHandle>::write(const AudioClipHandle& v, DumpContext&) {
+  return v ? json(v->name()) : json(nullptr);
+}
+
+} // namespace gf
