@@ -5,10 +5,12 @@
 
 #include "app/cli.hpp"
 #include "app/scenario.hpp"
+#include "app/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/template_store.hpp"
+#include "engine/render/render_module.hpp"
 
 namespace gf {
 namespace {
@@ -55,6 +57,26 @@ private:
   std::vector<ScenarioStep> m_inputs;
 };
 
+/// Runs fixed-time frames until the frame count or the scenario ends, or the game quits. Saves on
+/// an orderly end.
+int runHeadless(Engine& engine, const CommandLine& cli, const Scenario* script, float dt) {
+  if (auto* render = engine.module<RenderModule>())
+    for (const auto& [frame, file] : cli.screenshots) render->addScreenshot(frame, file);
+  const long frames = cli.frames ? *cli.frames : script->lastFrame() + 2;
+  std::optional<ScenarioPlayer> player;
+  if (script) player.emplace(*script, std::cout);
+  int status = 0;
+  for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+    if (player && !player->apply(engine, frame)) {
+      status = 1;
+      break;
+    }
+    engine.runFrame(dt);
+  }
+  engine.prefs().save();
+  return status;
+}
+
 int run(const CommandLine& cli) {
   std::optional<Scenario> script;
   if (!cli.script.empty()) {
@@ -65,9 +87,8 @@ int run(const CommandLine& cli) {
       return 1;
     }
   }
-  if (!cli.headless) {
-    std::cerr << "gladefall: the game window is not available yet; run headless instead:\n"
-                 "  gladefall --headless --frames N [--scene NAME] [--script FILE]\n";
+  if (!cli.headless && !displayAvailable()) {
+    std::cerr << noDisplayMessage() << '\n';
     return 1;
   }
 
@@ -114,20 +135,12 @@ int run(const CommandLine& cli) {
   std::optional<Recorder> recorder;
   if (!cli.record.empty()) recorder.emplace(*engine, script ? &*script : nullptr, scene, dt);
 
-  const long frames = cli.frames ? *cli.frames : script->lastFrame() + 2;
-  std::optional<ScenarioPlayer> player;
-  if (script) player.emplace(*script, std::cout);
   int status = 0;
-  for (long frame = 0; frame < frames && !engine->quitRequested(); ++frame) {
-    if (player && !player->apply(*engine, frame)) {
-      status = 1;
-      break;
-    }
-    engine->runFrame(dt);
+  if (cli.headless) {
+    status = runHeadless(*engine, cli, script ? &*script : nullptr, dt);
+  } else {
+    status = runWindowed(*engine, {cli.width, cli.height, cli.fullscreen, cli.screenshots});
   }
-
-  // An orderly end commits the saved progress.
-  engine->prefs().save();
   if (!cli.dump.empty() && !writeJson(cli.dump, dumpScenes(*engine), "dump")) status = 1;
   if (recorder && !recorder->write(cli.record)) status = 1;
   return status;
@@ -145,12 +158,6 @@ int runApplication(int argc, char** argv) {
   if (cli.help) {
     std::cout << kUsage;
     return 0;
-  }
-  if (!cli.screenshots.empty() || cli.fullscreen || cli.width != 1280 || cli.height != 720) {
-    std::cerr << "gladefall: --screenshot, --fullscreen and --size need the renderer, which is "
-                 "not built yet\n"
-              << kUsage;
-    return 2;
   }
   if (!cli.log.empty() && !Log::openFile(cli.log)) {
     std::cerr << "gladefall: cannot open the log file " << cli.log << '\n';

@@ -70,6 +70,30 @@ ScenarioStep parseStep(const json& s, const std::string& file, const std::string
     } else {
       throw LoadError(file, at + "/mouse", "expected \"move\", \"down\" or \"up\"");
     }
+  } else if (s.contains("gamepad")) {
+    if (!s["gamepad"].is_number_integer())
+      throw LoadError(file, at + "/gamepad", "expected a gamepad number");
+    e.device = s["gamepad"].get<int>();
+    auto flag = [&](const char* key) {
+      if (!s[key].is_boolean()) throw LoadError(file, at + "/" + key, "expected true or false");
+      return s[key].get<bool>();
+    };
+    if (s.contains("connected")) {
+      e.kind = InputEvent::Kind::GamepadDevice;
+      e.down = flag("connected");
+      if (s.contains("name")) e.key = str("name");
+    } else if (s.contains("axis")) {
+      e.kind = InputEvent::Kind::GamepadAxis;
+      e.key = str("axis");
+      e.value = number(s, "value", file, at);
+    } else if (s.contains("button")) {
+      e.kind = InputEvent::Kind::GamepadButton;
+      e.key = str("button");
+      if (!s.contains("down")) throw LoadError(file, at + "/down", "expected true or false");
+      e.down = flag("down");
+    } else {
+      throw LoadError(file, at, "a gamepad step needs \"connected\", \"axis\" or \"button\"");
+    }
   } else if (s.contains("set")) {
     step.kind = ScenarioStep::Kind::Set;
     step.path = str("set");
@@ -268,6 +292,21 @@ json Scenario::toJson() const {
         o["phase"] = e.down ? (e.moved ? "move" : "down") : (e.canceled ? "cancel" : "up");
         o["x"] = e.position.x;
         o["y"] = e.position.y;
+        break;
+      case InputEvent::Kind::GamepadDevice:
+        o["gamepad"] = e.device;
+        o["connected"] = e.down;
+        if (e.down) o["name"] = e.key;
+        break;
+      case InputEvent::Kind::GamepadAxis:
+        o["gamepad"] = e.device;
+        o["axis"] = e.key;
+        o["value"] = e.value;
+        break;
+      case InputEvent::Kind::GamepadButton:
+        o["gamepad"] = e.device;
+        o["button"] = e.key;
+        o["down"] = e.down;
         break;
       }
       break;

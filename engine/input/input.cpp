@@ -9,6 +9,12 @@ namespace {
 const char* const kLeftKeys[] = {"a", "left"};
 const char* const kRightKeys[] = {"d", "right"};
 
+void press(bool down, auto& k) {
+  if (down && !k.held) k.pressed = true;
+  if (!down && k.held) k.released = true;
+  k.held = down;
+}
+
 } // namespace
 
 void Input::push(const InputEvent& event) { m_queue.push_back(event); }
@@ -22,22 +28,23 @@ const Input::KeyState& Input::key(const std::string& name) const {
 void Input::apply(const InputEvent& e) {
   if (m_listener) m_listener(e);
   switch (e.kind) {
-  case InputEvent::Kind::Key: {
-    KeyState& k = m_keys[e.key];
-    if (e.down && !k.held) k.pressed = true;
-    if (!e.down && k.held) k.released = true;
-    k.held = e.down;
+  case InputEvent::Kind::Key:
+    press(e.down, m_keys[e.key]);
     break;
-  }
-  case InputEvent::Kind::MouseMove: m_mouse = e.position; break;
-  case InputEvent::Kind::MouseButton: {
+  case InputEvent::Kind::MouseMove:
+    m_mouse = e.position;
+    m_mousePresent = true;
+    break;
+  case InputEvent::Kind::MouseButton:
     if (e.button < 0 || e.button > 2) break;
-    KeyState& b = m_mouseButtons[e.button];
-    if (e.down && !b.held) b.pressed = true;
-    if (!e.down && b.held) b.released = true;
-    b.held = e.down;
+    m_mousePresent = true;
+    press(e.down, m_mouseButtons[e.button]);
     break;
-  }
+  case InputEvent::Kind::GamepadDevice:
+  case InputEvent::Kind::GamepadAxis:
+  case InputEvent::Kind::GamepadButton:
+    applyGamepad(e);
+    break;
   case InputEvent::Kind::Touch: {
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
                            [&](const Touch& t) { return t.fingerId == e.button; });
@@ -63,8 +70,13 @@ void Input::apply(const InputEvent& e) {
 
 void Input::beginFrame(float unscaledDt) {
   // 1. Forget last frame's edges and lifted fingers.
-  for (auto& [name, k] : m_keys) k.pressed = k.released = false;
-  for (KeyState& b : m_mouseButtons) b.pressed = b.released = false;
+  for (auto& [name, k] : m_keys)
+    k.pressed = k.released = false;
+  for (KeyState& b : m_mouseButtons)
+    b.pressed = b.released = false;
+  for (Gamepad& pad : m_gamepads)
+    for (auto& [name, b] : pad.buttons)
+      b.pressed = b.released = false;
   std::erase_if(m_touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -75,7 +87,8 @@ void Input::beginFrame(float unscaledDt) {
   // 2. Apply this frame's events in order.
   std::vector<InputEvent> queue = std::move(m_queue);
   m_queue.clear();
-  for (const InputEvent& e : queue) apply(e);
+  for (const InputEvent& e : queue)
+    apply(e);
   // 3. Ease the horizontal axis.
   const float target = getAxisRaw("Horizontal");
   if (target != 0 && m_horizontal != 0 && (target > 0) != (m_horizontal > 0)) m_horizontal = 0;
@@ -90,14 +103,11 @@ bool Input::anyKey() const {
   return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& k) { return k.second.held; });
 }
 bool Input::anyKeyDown() const {
-  return std::any_of(m_keys.begin(), m_keys.end(),
-                     [](const auto& k) { return k.second.pressed; });
+  return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& k) { return k.second.pressed; });
 }
 
 bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].held; }
-bool Input::getMouseButtonDown(int b) const {
-  return b >= 0 && b < 3 && m_mouseButtons[b].pressed;
-}
+bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].pressed; }
 bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].released; }
 
 float Input::getAxisRaw(const std::string& axis) const {
@@ -107,8 +117,11 @@ float Input::getAxisRaw(const std::string& axis) const {
     if (getKey(k)) v -= 1;
   for (const char* k : kRightKeys)
     if (getKey(k)) v += 1;
+  if (getGamepadButton("dpleft")) v -= 1;
+  if (getGamepadButton("dpright")) v += 1;
   v = std::clamp(v, -1.0f, 1.0f);
-  if (v == 0 && std::abs(m_stickX) > 0.5f) v = m_stickX > 0 ? 1.0f : -1.0f;
+  const float stick = m_stickX != 0 ? m_stickX : getGamepadAxis("leftx");
+  if (v == 0 && std::abs(stick) > 0.5f) v = stick > 0 ? 1.0f : -1.0f;
   return v;
 }
 
@@ -124,6 +137,58 @@ bool Input::getButtonDown(const std::string& button) const {
 }
 bool Input::getButtonUp(const std::string& button) const {
   return button == "Fire1" && (getMouseButtonUp(0) || getKeyUp("left ctrl"));
+}
+
+void Input::applyGamepad(const InputEvent& e) {
+  auto it = std::find_if(m_gamepads.begin(), m_gamepads.end(),
+                         [&](const Gamepad& p) { return p.id == e.device; });
+  if (e.kind == InputEvent::Kind::GamepadDevice) {
+    if (!e.down && it != m_gamepads.end()) m_gamepads.erase(it);
+    if (e.down && it == m_gamepads.end()) m_gamepads.push_back({e.device, e.key, {}, {}});
+    return;
+  }
+  if (it == m_gamepads.end()) return; // a pad that was never plugged in
+  if (e.kind == InputEvent::Kind::GamepadAxis)
+    it->axes[e.key] = std::clamp(e.value, -1.0f, 1.0f);
+  else
+    press(e.down, it->buttons[e.key]);
+}
+
+const Input::Gamepad* Input::gamepad(int pad) const {
+  if (pad == kAnyGamepad) return m_gamepads.empty() ? nullptr : &m_gamepads.front();
+  for (const Gamepad& p : m_gamepads)
+    if (p.id == pad) return &p;
+  return nullptr;
+}
+
+const Input::KeyState& Input::padButton(const std::string& name, int pad) const {
+  static const KeyState none;
+  const Gamepad* p = gamepad(pad);
+  if (!p) return none;
+  auto it = p->buttons.find(name);
+  return it == p->buttons.end() ? none : it->second;
+}
+
+std::vector<int> Input::gamepads() const {
+  std::vector<int> out;
+  for (const Gamepad& p : m_gamepads)
+    out.push_back(p.id);
+  return out;
+}
+
+float Input::getGamepadAxis(const std::string& axis, int pad) const {
+  const Gamepad* p = gamepad(pad);
+  if (!p) return 0;
+  auto it = p->axes.find(axis);
+  return it == p->axes.end() ? 0.0f : it->second;
+}
+
+bool Input::getGamepadButton(const std::string& b, int pad) const { return padButton(b, pad).held; }
+bool Input::getGamepadButtonDown(const std::string& b, int pad) const {
+  return padButton(b, pad).pressed;
+}
+bool Input::getGamepadButtonUp(const std::string& b, int pad) const {
+  return padButton(b, pad).released;
 }
 
 } // namespace gf

@@ -21,14 +21,21 @@ struct Touch {
 
 /// One raw input event, as a window or a scenario step delivers it.
 struct InputEvent {
-  enum class Kind { Key, MouseMove, MouseButton, Touch };
+  enum class Kind { Key, MouseMove, MouseButton, Touch, GamepadDevice, GamepadAxis, GamepadButton };
   Kind kind = Kind::Key;
-  std::string key;  // Key: lower-case key name ("a", "space", "left shift")
+  std::string key;   // Key: lower-case key name ("a", "space", "left shift")
   bool down = false; // Key, MouseButton; Touch: true for down, false for up
   int button = 0;    // MouseButton: 0 left, 1 right, 2 middle; Touch: finger id
   Vec2 position;     // MouseMove, Touch (a touch "move" has down = true and moved = true)
   bool moved = false;
   bool canceled = false; // Touch: the system took the finger away
+  // Gamepads: `device` is the pad's id; GamepadDevice has `down` true when it is plugged in
+  // (`key` its name) and false when it is pulled out; GamepadAxis has the axis name in `key`
+  // ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger") and its `value`
+  // (-1..1, y up); GamepadButton has the button name in `key` ("a", "b", "x", "y", "back",
+  // "start", "leftshoulder", "dpleft", ...) and `down`.
+  int device = 0;
+  float value = 0;
 };
 
 /// Keys, mouse and touches of the current frame. Events queue up between frames and are
@@ -55,13 +62,15 @@ public:
   bool getMouseButtonDown(int button) const;
   bool getMouseButtonUp(int button) const;
   Vec2 mousePosition() const { return m_mouse; }
+  /// True once the mouse has moved or been pressed: before that it points nowhere.
+  bool mousePresent() const { return m_mousePresent; }
 
   const std::vector<Touch>& touches() const { return m_touches; }
   int touchCount() const { return static_cast<int>(m_touches.size()); }
 
-  /// The named axis "Horizontal": A/D and the left/right arrows, easing toward the held
-  /// direction at 3 units per second and back to 0 at 3 per second, snapping through 0 when
-  /// reversed. Unknown axes read 0.
+  /// The named axis "Horizontal": A/D and the left/right arrows (and a gamepad's d-pad and
+  /// left stick pushed past half way), easing toward the held direction at 3 units per second
+  /// and back to 0 at 3 per second, snapping through 0 when reversed. Unknown axes read 0.
   float getAxis(const std::string& axis) const;
   /// The axis without easing: -1, 0 or +1.
   float getAxisRaw(const std::string& axis) const;
@@ -70,8 +79,18 @@ public:
   bool getButtonDown(const std::string& button) const;
   bool getButtonUp(const std::string& button) const;
 
-  /// Extra contribution to the horizontal axis from a gamepad stick, in -1..1.
+  /// Extra contribution to the horizontal axis from a gamepad stick, in -1..1; when it is 0 the
+  /// first gamepad's left stick counts instead.
   void setStickX(float x) { m_stickX = x; }
+
+  /// Gamepad ids in the order they were plugged in; `kAnyGamepad` below means the first.
+  static constexpr int kAnyGamepad = -1;
+  std::vector<int> gamepads() const;
+  /// The axis `axis` of gamepad `pad` in -1..1 (y up), or 0 when there is no such pad.
+  float getGamepadAxis(const std::string& axis, int pad = kAnyGamepad) const;
+  bool getGamepadButton(const std::string& button, int pad = kAnyGamepad) const;
+  bool getGamepadButtonDown(const std::string& button, int pad = kAnyGamepad) const;
+  bool getGamepadButtonUp(const std::string& button, int pad = kAnyGamepad) const;
 
   static constexpr float kAxisSpeed = 3.0f;
 
@@ -79,13 +98,24 @@ private:
   struct KeyState {
     bool held = false, pressed = false, released = false;
   };
+  struct Gamepad {
+    int id = 0;
+    std::string name;
+    std::map<std::string, float, std::less<>> axes;
+    std::map<std::string, KeyState, std::less<>> buttons;
+  };
   const KeyState& key(const std::string& name) const;
+  const Gamepad* gamepad(int pad) const;
+  const KeyState& padButton(const std::string& name, int pad) const;
   void apply(const InputEvent& e);
+  void applyGamepad(const InputEvent& e);
 
   std::vector<InputEvent> m_queue;
   std::map<std::string, KeyState, std::less<>> m_keys;
   KeyState m_mouseButtons[3];
   Vec2 m_mouse;
+  bool m_mousePresent = false;
+  std::vector<Gamepad> m_gamepads; // in plug-in order
   std::vector<Touch> m_touches;
   float m_horizontal = 0;
   float m_stickX = 0;

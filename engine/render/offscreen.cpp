@@ -1,0 +1,68 @@
+#include "engine/render/offscreen.hpp"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include "engine/core/log.hpp"
+#include "engine/render/painter.hpp"
+
+namespace gf {
+
+Color Picture::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool writePng(const std::filesystem::path& path, const Picture& picture) {
+  const std::string file = path.string();
+  if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                     picture.width * 4) == 0) {
+    Log::error("cannot write the screenshot " + file);
+    return false;
+  }
+  return true;
+}
+
+Offscreen::Offscreen(Vec2 size) {
+  m_surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                             32, SDL_PIXELFORMAT_RGBA32);
+  if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  if (!m_renderer) {
+    const std::string why = SDL_GetError();
+    if (m_surface) SDL_FreeSurface(m_surface);
+    throw std::runtime_error("cannot draw offscreen: " + why);
+  }
+  m_painter = std::make_unique<Painter>(m_renderer, size);
+}
+
+Offscreen::~Offscreen() {
+  m_painter.reset();
+  SDL_DestroyRenderer(m_renderer);
+  SDL_FreeSurface(m_surface);
+}
+
+Vec2 Offscreen::size() const {
+  return {static_cast<float>(m_surface->w), static_cast<float>(m_surface->h)};
+}
+
+Picture Offscreen::picture() const {
+  Picture p{m_surface->w, m_surface->h, {}};
+  p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+  SDL_LockSurface(m_surface);
+  for (int y = 0; y < p.height; ++y)
+    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.width * 4],
+                static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch,
+                static_cast<std::size_t>(p.width) * 4);
+  SDL_UnlockSurface(m_surface);
+  // The surface keeps what was blended over it in alpha; a picture is opaque.
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4)
+    p.rgba[i] = 255;
+  return p;
+}
+
+} // namespace gf

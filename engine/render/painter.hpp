@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace gf {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// Draws into one SDL renderer in screen space: pixels of the logical view, origin bottom-left,
+/// y up. Keeps the textures of the sprites and texts it drew; the window and the offscreen
+/// backend both draw through it, so screenshots show what the window shows.
+class Painter {
+public:
+  /// The font that text is drawn with (Debian's fonts-dejavu-core).
+  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  /// `renderer` stays owned by the caller and must outlive the painter; `size` is the logical
+  /// view in pixels.
+  Painter(SDL_Renderer* renderer, Vec2 size);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  Vec2 size() const { return m_size; }
+
+  struct Vertex {
+    Vec2 position; // screen pixels
+    Color color;
+    Vec2 uv; // 0..1 across the sprite, v from its top row
+  };
+
+  void clear(Color color);
+  /// Triangles, three vertices each, textured with `sprite` when it is set.
+  void triangles(const std::vector<Vertex>& vertices, const SpriteRef& sprite = nullptr);
+  /// A quad from corners in order bottom-left, bottom-right, top-right, top-left, showing the
+  /// part `uvMin`..`uvMax` of `sprite` (or a plain colour). A sprite shown whole (each uv 0 or
+  /// 1, swapped to flip) on a rotated or mirrored rectangle is copied exactly; anything else
+  /// goes through triangles.
+  void quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin = {0, 0},
+            Vec2 uvMax = {1, 1});
+  void fillRect(Vec2 min, Vec2 max, Color color);
+  /// Limits drawing to the pixels of `min`..`max` until `unclip`.
+  void clip(Vec2 min, Vec2 max);
+  void unclip();
+  void line(Vec2 a, Vec2 b, Color color);
+  /// `text` in `rect` (`min`..`max`), wrapped at the rect's width, at `pixelSize`.
+  void text(const std::string& text, int pixelSize, Color color, Vec2 min, Vec2 max, HAlign h,
+            VAlign v);
+  /// Frees text textures that were not drawn since the last call.
+  void endFrame();
+
+private:
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool used = true;
+  };
+  using TextKey = std::tuple<std::string, int, int, int>; // text, size, wrap width, alignment
+
+  SDL_Texture* texture(const SpriteRef& sprite);
+  bool copyRect(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
+                Vec2 uvMax);
+  TTF_Font* font(int pixelSize);
+  const TextTexture* textTexture(const TextKey& key);
+  float sdlY(float y) const { return m_size.y - y; }
+
+  SDL_Renderer* m_renderer;
+  Vec2 m_size;
+  bool m_ttf = false;
+  bool m_fontMissing = false;
+  std::map<const Sprite*, SpriteTexture> m_sprites;
+  std::map<int, TTF_Font*> m_fonts;
+  std::map<TextKey, TextTexture> m_texts;
+};
+
+} // namespace gf

@@ -1,0 +1,83 @@
+#include "engine/render/render_module.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/render/camera_rig.hpp"
+#include "engine/render/camera_shake.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sdl_window.hpp"
+#include "engine/render/trail_emitter.hpp"
+#include "engine/render/tween.hpp"
+
+namespace gf {
+
+Vec2 screenSize(const Engine& engine) {
+  if (const RenderModule* m = engine.module<RenderModule>()) return m->screenSize();
+  return {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
+}
+
+RenderModule::RenderModule(const PresentationOptions& options)
+    : m_screen(static_cast<float>(options.width), static_cast<float>(options.height)),
+      m_screenshots(options.screenshots) {}
+
+RenderModule::~RenderModule() = default;
+
+void RenderModule::setScreenSize(Vec2 size) {
+  m_screen = size;
+  m_offscreen.reset();
+}
+
+void RenderModule::addScreenshot(std::int64_t frame, std::filesystem::path file) {
+  m_screenshots.emplace_back(frame, std::move(file));
+}
+
+Picture RenderModule::renderOffscreen(Engine& engine) {
+  if (!m_offscreen) m_offscreen = std::make_unique<Offscreen>(m_screen);
+  drawFrame(engine, m_offscreen->painter(), m_overlay);
+  return m_offscreen->picture();
+}
+
+void RenderModule::pollEvents(Engine& engine) {
+  if (m_window) m_window->pollEvents(engine.input());
+}
+
+void RenderModule::animate(Engine& engine) {
+  const Time& time = engine.time();
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    if (TweenSystem* tweens = scene->findSystem<TweenSystem>())
+      tweens->advance(time.deltaTime(), time.unscaledDeltaTime());
+  for (TrailEmitter* t : engine.findObjectsOfType<TrailEmitter>())
+    if (t->enabled()) t->advance(time.deltaTime());
+  for (ParticleEmitter* p : engine.findObjectsOfType<ParticleEmitter>())
+    if (p->enabled()) p->advance(time.deltaTime());
+}
+
+void RenderModule::placeView(Engine& engine) {
+  const Input& in = engine.input();
+  if (in.getKeyDown("f1")) m_overlay.colliders = !m_overlay.colliders;
+  if (in.getKeyDown("f3")) m_overlay.stats = !m_overlay.stats;
+  for (CameraRig* rig : engine.findObjectsOfType<CameraRig>())
+    if (rig->enabled()) rig->place(engine.time().unscaledDeltaTime());
+  if (CameraShaker* shaker = engine.activeScene().findSystem<CameraShaker>())
+    shaker->update(engine.time().realTime());
+}
+
+void RenderModule::render(Engine& engine) {
+  if (m_window) {
+    drawFrame(engine, m_window->painter(), m_overlay);
+    m_window->present();
+  }
+  const std::int64_t frame = engine.time().frameCount();
+  for (const auto& [due, file] : m_screenshots) {
+    if (due != frame) continue;
+    try {
+      if (writePng(file, renderOffscreen(engine)))
+        Log::info("screenshot written: " + file.string());
+    } catch (const std::exception& e) {
+      Log::error("screenshot " + file.string() + " not written: " + e.what());
+    }
+  }
+}
+
+} // namespace gf

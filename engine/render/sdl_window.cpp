@@ -1,0 +1,214 @@
+#include "engine/render/sdl_window.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "engine/input/input.hpp"
+#include "engine/render/painter.hpp"
+
+namespace gf {
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+int mouseButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+  case SDL_BUTTON_LEFT:
+    return 0;
+  case SDL_BUTTON_RIGHT:
+    return 1;
+  case SDL_BUTTON_MIDDLE:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+InputEvent event(InputEvent::Kind kind) {
+  InputEvent e;
+  e.kind = kind;
+  return e;
+}
+
+} // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings) : m_logicalSize(settings.logicalSize) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  // Game controllers are welcome but not needed.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  if (!m_window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  m_renderer =
+      SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_renderer) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(m_window);
+    throw std::runtime_error("cannot draw into the window: " + why);
+  }
+  SDL_RendererInfo info;
+  m_vsync = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_logicalSize.x),
+                           static_cast<int>(m_logicalSize.y));
+  m_painter = std::make_unique<Painter>(m_renderer, m_logicalSize);
+}
+
+SdlWindow::~SdlWindow() {
+  for (auto& [id, pad] : m_controllers)
+    SDL_GameControllerClose(pad);
+  m_painter.reset();
+  SDL_DestroyRenderer(m_renderer);
+  SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+  SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::present() { SDL_RenderPresent(m_renderer); }
+
+Vec2 SdlWindow::toScreen(float windowX, float windowY) const {
+  float x = 0, y = 0;
+  SDL_RenderWindowToLogical(m_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &x,
+                            &y);
+  return {x, m_logicalSize.y - y};
+}
+
+void SdlWindow::openController(int deviceIndex, Input& input) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (m_controllers.contains(id)) return SDL_GameControllerClose(pad); // already open
+  m_controllers[id] = pad;
+  InputEvent e = event(InputEvent::Kind::GamepadDevice);
+  e.device = id;
+  e.down = true;
+  const char* name = SDL_GameControllerName(pad);
+  e.key = name ? name : "game controller";
+  input.push(e);
+}
+
+void SdlWindow::pollEvents(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    translate(e, input);
+}
+
+void SdlWindow::translate(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+  case SDL_QUIT:
+    m_closeRequested = true;
+    break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    if (e.key.repeat) break;
+    InputEvent k = event(InputEvent::Kind::Key);
+    k.key = lower(SDL_GetKeyName(e.key.keysym.sym));
+    k.down = e.type == SDL_KEYDOWN;
+    if (k.down && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+    input.push(k);
+    break;
+  }
+  case SDL_MOUSEMOTION: {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) break; // fingers are pointers of their own
+    InputEvent m = event(InputEvent::Kind::MouseMove);
+    // The renderer has already mapped mouse events into the logical view.
+    m.position = {static_cast<float>(e.motion.x), m_logicalSize.y - e.motion.y};
+    input.push(m);
+    break;
+  }
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    if (e.button.which == SDL_TOUCH_MOUSEID || mouseButton(e.button.button) < 0) break;
+    InputEvent m = event(InputEvent::Kind::MouseMove);
+    m.position = {static_cast<float>(e.button.x), m_logicalSize.y - e.button.y};
+    input.push(m);
+    InputEvent b = event(InputEvent::Kind::MouseButton);
+    b.button = mouseButton(e.button.button);
+    b.down = e.type == SDL_MOUSEBUTTONDOWN;
+    input.push(b);
+    break;
+  }
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    InputEvent t = event(InputEvent::Kind::Touch);
+    t.position = toScreen(e.tfinger.x * w, e.tfinger.y * h);
+    auto it = m_fingers.find(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN && it == m_fingers.end()) {
+      // The lowest finger number not in use, as a phone numbers its touches.
+      int id = 0;
+      while (
+          std::any_of(m_fingers.begin(), m_fingers.end(), [&](auto& f) { return f.second == id; }))
+        ++id;
+      it = m_fingers.emplace(e.tfinger.fingerId, id).first;
+    }
+    if (it == m_fingers.end()) break;
+    t.button = it->second;
+    t.down = e.type != SDL_FINGERUP;
+    t.moved = e.type == SDL_FINGERMOTION;
+    if (e.type == SDL_FINGERUP) m_fingers.erase(it);
+    input.push(t);
+    break;
+  }
+  case SDL_CONTROLLERDEVICEADDED:
+    openController(e.cdevice.which, input);
+    break;
+  case SDL_CONTROLLERDEVICEREMOVED: {
+    auto it = m_controllers.find(e.cdevice.which);
+    if (it == m_controllers.end()) break;
+    SDL_GameControllerClose(it->second);
+    m_controllers.erase(it);
+    InputEvent d = event(InputEvent::Kind::GamepadDevice);
+    d.device = e.cdevice.which;
+    d.down = false;
+    input.push(d);
+    break;
+  }
+  case SDL_CONTROLLERAXISMOTION: {
+    InputEvent a = event(InputEvent::Kind::GamepadAxis);
+    a.device = e.caxis.which;
+    const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+    a.key = SDL_GameControllerGetStringForAxis(axis);
+    a.value = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+    // SDL's sticks point y down; ours point up.
+    if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) a.value = -a.value;
+    input.push(a);
+    break;
+  }
+  case SDL_CONTROLLERBUTTONDOWN:
+  case SDL_CONTROLLERBUTTONUP: {
+    InputEvent b = event(InputEvent::Kind::GamepadButton);
+    b.device = e.cbutton.which;
+    b.key = SDL_GameControllerGetStringForButton(
+        static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    b.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    input.push(b);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+} // namespace gf

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/application.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "tests/support/scene_json.hpp"
+
+namespace gf {
+namespace {
+
+const char* const kDot = R"({"pixelsPerUnit": 1, "palette": {"x": "#ffffff"}, "pixels": ["x"]})";
+
+// A clip's sprite and colour tracks reach the sprite renderer on the same object.
+TEST(AnimatedSprite, ClipTracksChangeTheSpriteAndItsColour) {
+  test::TempDir dir;
+  dir.write("sprites/blink_a.json", kDot);
+  dir.write("sprites/blink_b.json", kDot);
+  dir.write("animation/blink.json", R"({
+    "clips": {"blink": {"length": 0.5, "loop": true,
+                        "sprite": [[0, "blink_a"], [0.25, "blink_b"]],
+                        "color": [[0, [1, 1, 1, 1]], [0.5, [1, 0, 0, 1]]]}},
+    "entry": "Blink", "states": [{"name": "Blink", "clip": "blink"}]})");
+  const std::string scene = dir.write("scenes/s.json", R"({"objects": [{"name": "Lamp",
+    "components": [{"type": "SpriteRenderer"},
+                   {"type": "AnimationController", "fields": {"controller": "blink"}}]}]})").string();
+  Project project;
+  project.setContentDir(dir.path());
+  Engine engine(project);
+  installModules(engine);
+  ASSERT_TRUE(engine.scenes().loadNow(scene));
+  const SpriteRenderer& r = *engine.activeScene().find("Lamp")->getComponent<SpriteRenderer>();
+  engine.runFrame(0.1f);
+  ASSERT_TRUE(r.sprite);
+  EXPECT_EQ(r.sprite->name, "blink_a");
+  for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.1f);
+  EXPECT_EQ(r.sprite->name, "blink_b"); // 0.3 s into the clip
+  EXPECT_LT(r.color.g, 1.0f);
+}
+
+TEST(AnimatedSprite, AMissingFrameIsLoggedAndTheFrameGoesOn) {
+  test::TempDir dir;
+  dir.write("animation/broken.json", R"({"clips": {"c": {"length": 1, "sprite": [[0, "nowhere"]]}},
+    "entry": "S", "states": [{"name": "S", "clip": "c"}]})");
+  const std::string scene = dir.write("scenes/s.json", R"({"objects": [{"name": "Lamp",
+    "components": [{"type": "SpriteRenderer"},
+                   {"type": "AnimationController", "fields": {"controller": "broken"}}]}]})").string();
+  Project project;
+  project.setContentDir(dir.path());
+  Engine engine(project);
+  installModules(engine);
+  ASSERT_TRUE(engine.scenes().loadNow(scene));
+  LogCapture log;
+  engine.runFrame(0.1f);
+  engine.runFrame(0.1f);
+  EXPECT_TRUE(log.contains("nowhere"));
+}
+
+} // namespace
+} // namespace gf
