@@ -1,53 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_gladefall.hpp"
 #include "tests/support/scene_json.hpp"
 
 namespace gf {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-/// Runs the game executable from the source folder with `args`; standard error is dropped.
-Outcome gladefall(const std::string& args) {
-  const std::string command = std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + GLADEFALL_EXE +
-                              " " + args + " 2>/dev/null";
-  Outcome r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-std::vector<nlohmann::json> lines(const std::string& out) {
-  std::vector<nlohmann::json> result;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    const std::size_t end = out.find('\n', start);
-    result.push_back(nlohmann::json::parse(out.substr(start, end - start)));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return result;
-}
+using test::gladefall;
+using test::Outcome;
 
 TEST(Runner, ScenarioPrintsOneProbeLinePerProbeStep) {
   const Outcome r = gladefall("--headless --script tests/scenarios/runner.json");
   ASSERT_EQ(r.status, 0) << r.out;
-  const auto probes = lines(r.out);
+  const auto probes = test::jsonLines(r.out);
   ASSERT_EQ(probes.size(), 3u);
   EXPECT_EQ(probes[0]["frame"], 0);
   EXPECT_EQ(probes[0]["values"]["scene.name"], "runner");
@@ -66,7 +35,8 @@ TEST(Runner, ScenarioPrintsOneProbeLinePerProbeStep) {
 TEST(Runner, RecordingReplaysToTheSameProbes) {
   test::TempDir dir;
   const std::string recording = (dir.path() / "rec.json").string();
-  const Outcome first = gladefall("--headless --script tests/scenarios/runner.json --record " + recording);
+  const Outcome first =
+      gladefall("--headless --script tests/scenarios/runner.json --record " + recording);
   ASSERT_EQ(first.status, 0);
   const Outcome replay = gladefall("--headless --script " + recording);
   ASSERT_EQ(replay.status, 0);
@@ -74,14 +44,17 @@ TEST(Runner, RecordingReplaysToTheSameProbes) {
   std::ifstream in(recording);
   const auto recorded = nlohmann::json::parse(in);
   int keys = 0;
-  for (const auto& step : recorded["steps"]) keys += step.contains("key");
+  for (const auto& step : recorded["steps"])
+    keys += step.contains("key");
   EXPECT_EQ(keys, 2) << recorded.dump();
 }
 
 TEST(Runner, DumpWritesObjectsWithTheirPlacement) {
   test::TempDir dir;
   const std::string dump = (dir.path() / "dump.json").string();
-  ASSERT_EQ(gladefall("--headless --frames 2 --scene tests/fixtures/runner.json --dump " + dump).status, 0);
+  ASSERT_EQ(
+      gladefall("--headless --frames 2 --scene tests/fixtures/runner.json --dump " + dump).status,
+      0);
   std::ifstream in(dump);
   const auto j = nlohmann::json::parse(in);
   EXPECT_EQ(j["scene"]["name"], "runner");
@@ -108,8 +81,10 @@ class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(RunnerExit, ReportsFailuresWithItsExitCode) {
   test::TempDir dir;
-  const std::string bad = dir.write("bad.json", R"({"steps": [{"frame": 1, "probe": ["Nobody.position"]}]})").string();
-  const std::string malformed = dir.write("malformed.json", R"({"steps": [{"frame": -1}]})").string();
+  const std::string bad =
+      dir.write("bad.json", R"({"steps": [{"frame": 1, "probe": ["Nobody.position"]}]})").string();
+  const std::string malformed =
+      dir.write("malformed.json", R"({"steps": [{"frame": -1}]})").string();
   std::string args = GetParam().args;
   for (auto [key, value] : {std::pair{"BAD", bad}, std::pair{"MALFORMED", malformed}}) {
     const std::size_t at = args.find(key);
@@ -120,13 +95,14 @@ TEST_P(RunnerExit, ReportsFailuresWithItsExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerExit,
-    ::testing::Values(ExitCase{"--bogus", 2}, ExitCase{"--headless", 2},
-                      ExitCase{"--headless --frames 0", 2}, ExitCase{"--dt abc --headless --frames 1", 2},
-                      ExitCase{"--screenshot nope --headless --frames 1", 2},
-                      ExitCase{"--headless --frames 1 --scene missing", 1},
-                      ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json --script BAD", 1},
-                      ExitCase{"--headless --scene tests/fixtures/runner.json --script MALFORMED", 1},
-                      ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json", 0}));
+    ::testing::Values(
+        ExitCase{"--bogus", 2}, ExitCase{"--headless", 2}, ExitCase{"--headless --frames 0", 2},
+        ExitCase{"--dt abc --headless --frames 1", 2},
+        ExitCase{"--screenshot nope --headless --frames 1", 2},
+        ExitCase{"--headless --frames 1 --scene missing", 1},
+        ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json --script BAD", 1},
+        ExitCase{"--headless --scene tests/fixtures/runner.json --script MALFORMED", 1},
+        ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json", 0}));
 
 } // namespace
 } // namespace gf

@@ -1,0 +1,24 @@
+#include "game/hazards/thorn.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "game/player/player.hpp"
+
+void thorn::describe(gf::Schema<thorn>& s) {
+  s.field("player", &thorn::player).field("Damage", &thorn::Damage);
+}
+
+void thorn::onCollisionStay(const gf::Collision& collision) { hurt(*collision.object); }
+
+void thorn::onTriggerStay(gf::Collider& other) {
+  // A bashing character passes through the trigger, though not through a solid collider.
+  if (player && player->IsBashing) return;
+  hurt(other.object());
+}
+
+void thorn::hurt(gf::SceneObject& other) {
+  player = other.getComponent<::player>();
+  if (player) player->playerTakeDamage(Damage);
+}
+
+GF_REGISTER_COMPONENT(thorn)

@@ -1,0 +1,282 @@
+#include "game/player/player.hpp"
+
+#include <cmath>
+
+#include "engine/animation/animation_controller.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/io/template_store.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/trail_emitter.hpp"
+#include "game/player/PlayerControls.hpp"
+#include "game/player/PlayerHealthBar.hpp"
+#include "game/player/smooth_damp.hpp"
+#include "game/progress/saved_progress.hpp"
+#include "game/sound/soundManager.hpp"
+#include "game/touch/mobileJoystickNew.hpp"
+
+namespace {
+
+/// How far below the character the ground test reaches, world units.
+constexpr float kGroundProbe = 0.2f;
+/// Speeds below this count as standing still.
+constexpr float kRestSpeed = 0.01f;
+/// The walk sound runs above this speed and stops below it.
+constexpr float kWalkSoundSpeed = 0.1f;
+/// Running in the air is this much faster.
+constexpr float kAirSpeedFactor = 1.1f;
+constexpr float kDoubleJumpFactor = 0.85f;
+constexpr float kTripleJumpFactor = 0.6f;
+constexpr float kKnockbackDuration = 0.1f;
+constexpr float kKnockbackDistance = 3.0f;
+constexpr float kFlashSeconds = 0.1f;
+
+} // namespace
+
+player::player() = default;
+player::~player() = default;
+
+void player::describe(gf::Schema<player>& s) {
+  s.field("gotGlide", &player::gotGlide)
+      .field("gotBash", &player::gotBash)
+      .field("wings", &player::wings)
+      .field("playerObj", &player::playerObj)
+      .field("max_health", &player::max_health)
+      .field("currentHealth", &player::currentHealth)
+      .field("deathEffect", &player::deathEffect)
+      .field("blood", &player::blood)
+      .field("healthBar", &player::healthBar)
+      .field("moveForce", &player::moveForce)
+      .field("jumpForce", &player::jumpForce)
+      .field("movementX", &player::movementX)
+      .field("myBody", &player::myBody)
+      .field("anim", &player::anim)
+      .field("sr", &player::sr)
+      .field("coll", &player::coll)
+      .field("jumpableGround", &player::jumpableGround)
+      .field("doubleJumpPower", &player::doubleJumpPower)
+      .field("dir", &player::dir)
+      .field("dust", &player::dust)
+      .field("Raduis", &player::Raduis)
+      .field("BashAbleObj", &player::BashAbleObj)
+      .field("NearToBashAbleObj", &player::NearToBashAbleObj)
+      .field("IsChosingDir", &player::IsChosingDir)
+      .field("IsBashing", &player::IsBashing)
+      .field("BashPower", &player::BashPower)
+      .field("BashTime", &player::BashTime)
+      .field("Arrow", &player::Arrow)
+      .field("BashDir", &player::BashDir)
+      .field("BashTimeReset", &player::BashTimeReset)
+      .field("tr", &player::tr)
+      .field("bashselectAudio", &player::bashselectAudio)
+      .field("bashingAudio", &player::bashingAudio)
+      .field("gotDash", &player::gotDash)
+      .field("gotDoubleJump", &player::gotDoubleJump)
+      .field("hurt", &player::hurt)
+      .field("soundManager", &player::soundManager)
+      .field("walkSound", &player::walkSound)
+      .field("landSound", &player::landSound)
+      .field("jumpSound", &player::jumpSound)
+      .field("GlideSound", &player::GlideSound)
+      .field("thornshake", &player::thornshake)
+      .field("fallingSpeed", &player::fallingSpeed)
+      .field("numberOfJumps", &player::numberOfJumps)
+      .field("coyoteTime", &player::coyoteTime)
+      .field("jumpBufferLength", &player::jumpBufferLength)
+      .field("coyoteCounter", &player::coyoteCounter)
+      .field("jumpBufferCounter", &player::jumpBufferCounter)
+      .field("acceleration", &player::acceleration)
+      .field("deceleration", &player::deceleration)
+      .field("maxSpeed", &player::maxSpeed)
+      .field("velocityX", &player::velocityX)
+      .field("direction", &player::direction)
+      .field("wingpressed", &player::wingpressed)
+      .field("canJumpTrice", &player::canJumpTrice)
+      .field("targetVelocityX", &player::targetVelocityX)
+      .field("attackCooldown", &player::attackCooldown)
+      .field("canTakeDamage", &player::canTakeDamage)
+      .field("joystick", &player::joystick)
+      .field("wasGrounded", &player::wasGrounded);
+  s.method("Jump", &player::Jump)
+      .method("IsGrounded", &player::IsGrounded)
+      .method("OnclickWing", &player::OnclickWing)
+      .method("OnWingButtonrelease", &player::OnWingButtonrelease)
+      .method("playerTakeDamage", &player::playerTakeDamage)
+      .method("ResetDamageCooldown", &player::ResetDamageCooldown);
+}
+
+void player::onCreate() {
+  myBody = getComponent<gf::RigidBody>();
+  anim = getComponent<gf::AnimationController>();
+  sr = getComponent<gf::SpriteRenderer>();
+  coll = getComponent<gf::BoxCollider>();
+  BashTimeReset = BashTime;
+
+  controls = std::make_unique<PlayerControls>(engine());
+  controls->Enable();
+  LandActions land = controls->Land();
+  land.Move().performed().add([this](const gf::ActionContext& c) { onMoveAction(c.readValue()); });
+  land.Jump().performed().add([this](const gf::ActionContext&) { Jump(); });
+}
+
+void player::onStart() {
+  currentHealth = max_health;
+  BashTimeReset = BashTime;
+
+  // Saved progress replaces the scene's values.
+  max_health = currentHealth =
+      prefs().getFloat(progress::kPlayerHealth, progress::kPlayerHealthDefault);
+  canJumpTrice = prefs().getInt(progress::kCanJumpTrice, progress::kCanJumpTriceDefault);
+}
+
+void player::onFixedStep() { Move(); }
+
+void player::onMoveAction(float value) {
+  direction = value;
+  // Only a full press turns the character; the release (0) keeps its facing.
+  if (value == 1)
+    dir = 0;
+  else if (value == -1)
+    dir = 1;
+}
+
+void player::Move() {
+  const float dt = time().deltaTime();
+  targetVelocityX = direction * maxSpeed;
+
+  // The smoothing is fed its own velocity as the current value, so the speed settles below
+  // maxSpeed (about 4.5 for 8 at 0.8 s and 0.02 s steps).
+  const float r = motion::smoothDamp(velocityX, targetVelocityX, velocityX, acceleration, dt);
+  movementX = std::abs(r) < kRestSpeed ? 0.0f : r;
+
+  // Footsteps: started only on the ground, stopped only at rest (they run on in the air).
+  if (std::abs(movementX) > kWalkSoundSpeed && !walkSound->isPlaying() && IsGrounded())
+    walkSound->play();
+  else if (std::abs(movementX) < kWalkSoundSpeed && walkSound->isPlaying())
+    walkSound->stop();
+
+  if (!IsGrounded()) movementX *= kAirSpeedFactor;
+
+  // Horizontal motion moves the object itself; the body keeps its own velocity.
+  gf::Vec3 position = transform().position();
+  position.x += movementX * dt;
+  transform().setPosition(position);
+}
+
+bool player::IsGrounded() {
+  const gf::Bounds bounds = coll->bounds();
+  const gf::QueryShape capsule = gf::QueryShape::capsule(bounds.center, bounds.size);
+  return static_cast<bool>(
+      gf::Physics::world(*this).cast(capsule, {0, -1}, kGroundProbe, jumpableGround));
+}
+
+void player::Jump() {
+  const float vx = myBody->velocity().x;
+  if (IsGrounded()) {
+    numberOfJumps = 0;
+    myBody->setVelocity({vx, jumpForce});
+  } else if (numberOfJumps == 1) {
+    myBody->setVelocity({vx, jumpForce * kDoubleJumpFactor});
+  } else if (numberOfJumps == 2 && canJumpTrice == 1) {
+    myBody->setVelocity({vx, jumpForce * kTripleJumpFactor});
+  } else {
+    // Walking off a ledge leaves the count where the last ground jump put it.
+    return;
+  }
+  jumpSound->play();
+  numberOfJumps += 1;
+}
+
+void player::onUpdate() {
+  const bool grounded = IsGrounded();
+  if (grounded && !wasGrounded) landSound->play();
+  wasGrounded = grounded;
+
+  animateAndGlide();
+
+  if (currentHealth <= 0) die();
+}
+
+void player::animateAndGlide() {
+  if (direction == -1)
+    sr->flipX = true;
+  else if (direction == 1)
+    sr->flipX = false;
+
+  anim->setInteger("state", animationState());
+
+  const bool wantsGlide = input().getKey("left shift") || wingpressed;
+  if (!IsGrounded() && wantsGlide && gotGlide) {
+    if (GlideSound) GlideSound->play();
+    myBody->setVelocity({myBody->velocity().x, fallingSpeed});
+    wings->setActive(true);
+  } else {
+    wings->setActive(false);
+  }
+}
+
+int player::animationState() {
+  if (input().getButtonDown("Fire1")) return 3;
+  if (input().getKeyDown("e")) return 4;
+  if (!IsGrounded()) return 2;
+  if (IsGrounded() && direction != 0 && targetVelocityX != 0) {
+    if (IsGrounded()) dust->Play();
+    return 1;
+  }
+  return 0;
+}
+
+void player::die() {
+  ::soundManager::instance->PlayDeathSound();
+  gf::instantiate(scene(), deathEffect, transform().position(), gf::Quat{});
+  scene().destroy(object());
+}
+
+void player::playerTakeDamage(int damage) {
+  if (!canTakeDamage) return;
+
+  thornshake.play(engine());
+  hurt->play();
+  currentHealth -= static_cast<float>(damage);
+  gf::instantiate(scene(), blood, transform().position(), gf::Quat{});
+
+  // Pushed away from the way it faces.
+  const gf::Vec2 away = dir == 1 ? gf::Vec2{1, 0} : gf::Vec2{-1, 0};
+  startRoutine(ApplyKnockback(away, kKnockbackDuration, kKnockbackDistance));
+
+  canTakeDamage = false;
+  startRoutine(ResetDamageCooldown(attackCooldown));
+
+  // A hit inside the flash of an earlier one reads red as the colour to restore.
+  const gf::Ref<gf::SpriteRenderer> sprite = playerObj->getComponent<gf::SpriteRenderer>();
+  const gf::Color before = sprite->color;
+  sprite->color = gf::Color::red();
+  startRoutine(ResetColor(before, kFlashSeconds));
+}
+
+gf::Routine player::ApplyKnockback(gf::Vec2 direction, float duration, float distance) {
+  float timer = 0;
+  while (timer < duration) {
+    const float dt = time().deltaTime();
+    timer += dt;
+    gf::Vec3 position = transform().position() + gf::Vec3(direction * distance * dt);
+    position.z = 0;
+    transform().setPosition(position);
+    co_await gf::nextFrame();
+  }
+}
+
+gf::Routine player::ResetDamageCooldown(float cooldownDuration) {
+  co_await gf::waitSeconds(cooldownDuration);
+  canTakeDamage = true;
+}
+
+gf::Routine player::ResetColor(gf::Color colour, float delay) {
+  co_await gf::waitSeconds(delay);
+  const gf::Ref<gf::SpriteRenderer> sprite = playerObj->getComponent<gf::SpriteRenderer>();
+  sprite->color = colour;
+}
+
+GF_REGISTER_COMPONENT(player)

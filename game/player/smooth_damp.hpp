@@ -1,0 +1,12 @@
+#pragma once
+
+namespace motion {
+
+/// One step of critically damped smoothing of `current` toward `target`, with no speed limit.
+/// `velocity` is the smoothing's state, carried from step to step (units per second); it is
+/// updated in place. `smoothTime` is in seconds (values below 0.0001 count as 0.0001), `dt` is
+/// the step length in seconds. Returns the new value; a step that would pass the target lands on
+/// it and zeroes `velocity`.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
+} // namespace motion
