@@ -10,8 +10,8 @@ namespace {
 
 /// Asks for a scene load from its update, as a door or a menu button would.
 struct Loader : Component {
+  static inline int updates = 0; // counted across instances: the loader is gone after the load
   std::string next;
-  int updates = 0;
   void onUpdate() override {
     ++updates;
     if (!next.empty()) scenes().loadScene(next);
@@ -36,10 +36,10 @@ TEST_F(Scenes, LoadRequestedDuringAFrameTakesEffectAtItsEnd) {
   Engine engine(project);
   ASSERT_TRUE(engine.scenes().loadNow("start"));
   EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), 0);
-  Loader* loader = engine.activeScene().find("menu")->getComponent<Loader>();
-  Ref<Loader> ref(loader);
+  Ref<Loader> ref(engine.activeScene().find("menu")->getComponent<Loader>());
+  Loader::updates = 0;
   engine.runFrame(1.0f / 60);
-  EXPECT_EQ(loader->updates, 1) << "the old scene ran its whole frame";
+  EXPECT_EQ(Loader::updates, 1) << "the old scene ran its whole frame";
   EXPECT_FALSE(ref);
   EXPECT_EQ(engine.scenes().activeSceneName(), "level 1");
   EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), 1);
