@@ -55,13 +55,20 @@ void registerInputDevice(std::string device, DeviceControls controls) {
   devices()[std::move(device)] = std::move(controls);
 }
 
+std::string_view deviceOf(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (path.empty() || path.front() != '<' || slash == std::string_view::npos ||
+      path[slash - 1] != '>')
+    return {};
+  return path.substr(0, slash);
+}
+
 ControlReader controlAt(std::string_view path) {
   if (path.empty()) return [](const Input&) { return ControlSample{}; };
-  const std::size_t slash = path.find('/');
-  if (path.front() != '<' || slash == std::string_view::npos || path[slash - 1] != '>')
+  const std::string_view device = deviceOf(path);
+  if (device.empty())
     throw std::invalid_argument("expected a control path such as \"<Keyboard>/a\"");
-  const std::string_view device = path.substr(0, slash);
-  const std::string_view control = path.substr(slash + 1);
+  const std::string_view control = path.substr(device.size() + 1);
   auto it = devices().find(device);
   if (it == devices().end())
     throw std::invalid_argument("unknown input device '" + std::string(device) + "'");

@@ -33,6 +33,10 @@ void registerInputDevice(std::string device, DeviceControls controls);
 /// `std::invalid_argument` with a message for an unknown device or control.
 ControlReader controlAt(std::string_view path);
 
+/// The device part of a control path ("<Keyboard>" of "<Keyboard>/a"); empty for a path
+/// without one (an empty path, a composite's "1DAxis").
+std::string_view deviceOf(std::string_view path);
+
 /// A name with optional numeric parameters, as interactions and composites are written:
 /// "Press", "Press(behavior=2)", "1DAxis(whichSideWins=1)".
 struct NamedParameters {

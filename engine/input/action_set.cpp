@@ -1,5 +1,6 @@
 #include "engine/input/action_set.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
@@ -35,31 +36,36 @@ const char* phaseName(ActionPhase phase) {
   }
 }
 
-/// A 1D axis from its parts: positive minus negative, or one side when the composite says
+/// A 1D axis from its sides: positive minus negative, or one side when the composite says
 /// which side wins when both are held (1 positive, 2 negative).
-ControlReader axisReader(std::vector<ControlReader> negative, std::vector<ControlReader> positive,
-                         int whichSideWins) {
-  return [negative = std::move(negative), positive = std::move(positive),
-          whichSideWins](const Input& in) {
-    ControlSample neg, pos;
-    for (const ControlReader& r : negative) {
-      const ControlSample s = r(in);
-      neg = {std::max(neg.now, s.now), std::max(neg.peak, s.peak)};
-    }
-    for (const ControlReader& r : positive) {
-      const ControlSample s = r(in);
-      pos = {std::max(pos.now, s.now), std::max(pos.peak, s.peak)};
-    }
-    const auto combine = [whichSideWins](float n, float p) {
-      if (whichSideWins == 1 && p > 0) return p;
-      if (whichSideWins == 2 && n > 0) return -n;
-      return p - n;
-    };
-    return ControlSample{combine(neg.now, pos.now), combine(neg.peak, pos.peak)};
-  };
+float combineAxis(float negative, float positive, int whichSideWins) {
+  if (whichSideWins == 1 && positive > 0) return positive;
+  if (whichSideWins == 2 && negative > 0) return -negative;
+  return positive - negative;
+}
+
+/// Whether `group` is one of the ';'-separated `groups`; an empty group stands for none.
+bool inGroups(std::string_view groups, std::string_view group) {
+  if (group.empty()) return groups.empty();
+  while (!groups.empty()) {
+    const std::size_t semicolon = groups.find(';');
+    if (groups.substr(0, semicolon) == group) return true;
+    groups =
+        semicolon == std::string_view::npos ? std::string_view() : groups.substr(semicolon + 1);
+  }
+  return false;
 }
 
 } // namespace
+
+// Masks
+
+bool BindingMask::matches(const ActionBinding& binding, const Action& bound) const {
+  if (path && *path != binding.path) return false;
+  if (groups && !inGroups(binding.groups, *groups)) return false;
+  if (name && *name != binding.name) return false;
+  return !action || *action == bound.name() || sameId(bound.id(), *action);
+}
 
 // Listeners
 
@@ -116,12 +122,38 @@ void Action::disable() {
 
 ControlSample Action::sample(const Input& input) const {
   ControlSample best;
-  for (const ControlReader& source : m_sources) {
-    const ControlSample s = source(input);
+  for (const Source& source : m_sources) {
+    const ControlSample s =
+        source.isComposite ? axis(source, input) : m_map->read(source.binding, input);
     if (std::abs(s.now) > std::abs(best.now)) best.now = s.now;
     if (std::abs(s.peak) > std::abs(best.peak)) best.peak = s.peak;
   }
   return best;
+}
+
+ControlSample Action::axis(const Source& source, const Input& input) const {
+  const auto strongest = [&](const std::vector<std::size_t>& parts) {
+    ControlSample side;
+    for (std::size_t part : parts) {
+      const ControlSample s = m_map->read(part, input);
+      side = {std::max(side.now, s.now), std::max(side.peak, s.peak)};
+    }
+    return side;
+  };
+  const ControlSample neg = strongest(source.negative);
+  const ControlSample pos = strongest(source.positive);
+  return ControlSample{combineAxis(neg.now, pos.now, source.whichSideWins),
+                       combineAxis(neg.peak, pos.peak, source.whichSideWins)};
+}
+
+bool Action::engaged() const { return m_mode == Mode::PassThrough ? m_value != 0 : m_active; }
+
+void Action::bindingsChanged() {
+  // A binding left out of an engaged action reads as released at the next delivery, so
+  // nothing stays pressed. Otherwise a control held as its binding is let in is the resting
+  // state, as when enabling without the initial-state check.
+  if (!enabled() || m_initialStateCheck || engaged()) return;
+  m_value = sample(m_map->set().engine().input()).now;
 }
 
 void Action::deliver(const Input& input) {
@@ -225,6 +257,11 @@ bool ActionMap::enabled() const {
 
 bool ActionMap::contains(const Action& action) const { return &action.map() == this; }
 
+ControlSample ActionMap::read(std::size_t index, const Input& input) const {
+  const BindingState& state = m_states[index];
+  return state.counts ? state.reader(input) : ControlSample{};
+}
+
 std::vector<Action*> ActionMap::actions() const {
   std::vector<Action*> out;
   for (const auto& a : m_actions)
@@ -259,7 +296,6 @@ public:
       for (std::size_t i = 0; i < bindings.size(); ++i)
         readBinding(bindings[i]);
     }
-    finishComposite();
   }
 
 private:
@@ -343,17 +379,23 @@ private:
     if (!action) at["action"].fail("the map has no action '" + b.action + "'");
     if (at.has("interactions")) setInteraction(*action, at["interactions"]);
 
-    if (b.isPartOfComposite)
-      readPart(at, b, *action);
-    else {
-      finishComposite();
+    const std::size_t index = m_map.m_bindings.size();
+    ActionMap::BindingState state{action, {}, true};
+    if (b.isPartOfComposite) {
+      readPart(at, b, *action, index);
+      state.reader = control(at, b.path);
+    } else {
+      m_composite = nullptr;
       if (b.isComposite)
-        startComposite(at, b, *action);
-      else
-        action->m_sources.push_back(control(at, b.path));
+        startComposite(at, b, *action, index);
+      else {
+        action->m_sources.push_back(Action::Source{.binding = index});
+        state.reader = control(at, b.path);
+      }
     }
-    action->m_bindingIndices.push_back(m_map.m_bindings.size());
+    action->m_bindingIndices.push_back(index);
     m_map.m_bindings.push_back(std::move(b));
+    m_map.m_states.push_back(std::move(state));
   }
 
   ControlReader control(const JsonCursor& at, const std::string& path) {
@@ -364,7 +406,8 @@ private:
     }
   }
 
-  void startComposite(const JsonCursor& at, const ActionBinding& b, Action& action) {
+  void startComposite(const JsonCursor& at, const ActionBinding& b, Action& action,
+                      std::size_t index) {
     NamedParameters p;
     try {
       p = parseNamedParameters(b.path);
@@ -373,43 +416,72 @@ private:
     }
     if (p.name != "1DAxis")
       at["path"].fail("unknown composite '" + p.name + "' (supported: \"1DAxis\")");
-    m_composite = Composite{&action, {}, {}, 0, true};
+    Action::Source source{.binding = index, .isComposite = true};
     for (const auto& [key, value] : p.parameters) {
       if (key != "whichSideWins" || !(value == 0 || value == 1 || value == 2))
         at["path"].fail("bad parameter '" + key + "' of 1DAxis (whichSideWins 0, 1 or 2)");
-      m_composite.whichSideWins = static_cast<int>(value);
+      source.whichSideWins = static_cast<int>(value);
     }
+    action.m_sources.push_back(std::move(source));
+    m_composite = &action;
   }
 
-  void readPart(const JsonCursor& at, const ActionBinding& b, Action& action) {
-    if (!m_composite.open) at.fail("a composite part must follow its composite binding");
-    if (&action != m_composite.action) at["action"].fail("a part must bind its composite's action");
+  void readPart(const JsonCursor& at, const ActionBinding& b, Action& action, std::size_t index) {
+    if (!m_composite) at.fail("a composite part must follow its composite binding");
+    if (&action != m_composite) at["action"].fail("a part must bind its composite's action");
+    Action::Source& composite = action.m_sources.back();
     if (b.name == "negative")
-      m_composite.negative.push_back(control(at, b.path));
+      composite.negative.push_back(index);
     else if (b.name == "positive")
-      m_composite.positive.push_back(control(at, b.path));
+      composite.positive.push_back(index);
     else
       at["name"].fail("a part of a 1DAxis is \"negative\" or \"positive\"");
   }
 
-  void finishComposite() {
-    if (!m_composite.open) return;
-    m_composite.action->m_sources.push_back(axisReader(std::move(m_composite.negative),
-                                                       std::move(m_composite.positive),
-                                                       m_composite.whichSideWins));
-    m_composite = Composite{};
-  }
-
-  struct Composite {
-    Action* action = nullptr;
-    std::vector<ControlReader> negative, positive;
-    int whichSideWins = 0;
-    bool open = false;
-  };
-
   ActionMap& m_map;
-  Composite m_composite;
+  Action* m_composite = nullptr; // the action of the composite whose parts may follow
 };
+
+// Control schemes
+
+namespace {
+
+ControlSchemeDevice readSchemeDevice(const JsonCursor& at) {
+  at.expectKeys({"devicePath", "isOptional", "isOR"});
+  ControlSchemeDevice d;
+  d.devicePath = at["devicePath"].string();
+  const std::string& path = d.devicePath;
+  if (path.size() < 3 || path.front() != '<' || path.back() != '>' ||
+      path.find('/') != std::string::npos)
+    at["devicePath"].fail("expected a device such as \"<Keyboard>\"");
+  d.isOptional = at.boolean("isOptional", false);
+  d.isOR = at.boolean("isOR", false);
+  return d;
+}
+
+std::vector<ControlScheme> readControlSchemes(const JsonCursor& at) {
+  std::vector<ControlScheme> schemes;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const JsonCursor entry = at[i];
+    entry.expectKeys({"name", "bindingGroup", "devices"});
+    ControlScheme scheme;
+    scheme.name = entry["name"].string();
+    if (scheme.name.empty()) entry["name"].fail("expected a control scheme name");
+    for (const ControlScheme& other : schemes)
+      if (other.name == scheme.name)
+        entry["name"].fail("duplicate control scheme '" + scheme.name + "'");
+    scheme.bindingGroup = entry.string("bindingGroup", scheme.name);
+    if (entry.has("devices")) {
+      const JsonCursor devices = entry["devices"];
+      for (std::size_t d = 0; d < devices.size(); ++d)
+        scheme.devices.push_back(readSchemeDevice(devices[d]));
+    }
+    schemes.push_back(std::move(scheme));
+  }
+  return schemes;
+}
+
+} // namespace
 
 // Set
 
@@ -426,7 +498,7 @@ std::unique_ptr<ActionSet> ActionSet::fromJson(Engine& engine, const nlohmann::j
   at.expectKeys({"name", "maps", "controlSchemes"});
   std::unique_ptr<ActionSet> set(new ActionSet(engine));
   set->m_name = at.string("name", "");
-  if (at.has("controlSchemes")) at["controlSchemes"].size();
+  if (at.has("controlSchemes")) set->m_controlSchemes = readControlSchemes(at["controlSchemes"]);
   const JsonCursor maps = at["maps"];
   for (std::size_t i = 0; i < maps.size(); ++i) {
     auto map = std::make_unique<ActionMap>();
@@ -457,6 +529,52 @@ std::vector<const ActionBinding*> ActionSet::bindings() const {
     for (const ActionBinding& b : m->bindings())
       out.push_back(&b);
   return out;
+}
+
+int ActionSet::findBinding(const BindingMask& mask, Action*& action) const {
+  int index = 0;
+  for (const auto& m : m_maps)
+    for (std::size_t i = 0; i < m->m_bindings.size(); ++i, ++index)
+      if (mask.matches(m->m_bindings[i], *m->m_states[i].action)) {
+        action = m->m_states[i].action;
+        return index;
+      }
+  action = nullptr;
+  return -1;
+}
+
+void ActionSet::setBindingMask(std::optional<BindingMask> mask) {
+  if (mask == m_bindingMask) return;
+  m_bindingMask = std::move(mask);
+  filterBindings();
+}
+
+void ActionSet::setDevices(std::optional<std::vector<std::string>> devices) {
+  if (devices == m_devices) return;
+  m_devices = std::move(devices);
+  filterBindings();
+}
+
+bool ActionSet::onListedDevice(const ActionBinding& binding) const {
+  if (!m_devices) return true;
+  const std::string_view device = deviceOf(binding.path);
+  return std::find(m_devices->begin(), m_devices->end(), device) != m_devices->end();
+}
+
+void ActionSet::filterBindings() {
+  for (const auto& m : m_maps) {
+    bool compositeMatched = false; // parts follow their composite
+    for (std::size_t i = 0; i < m->m_bindings.size(); ++i) {
+      const ActionBinding& b = m->m_bindings[i];
+      ActionMap::BindingState& state = m->m_states[i];
+      const bool matched = !m_bindingMask || m_bindingMask->matches(b, *state.action);
+      if (!b.isPartOfComposite) compositeMatched = matched;
+      state.counts = (matched || (b.isPartOfComposite && compositeMatched)) && onListedDevice(b);
+    }
+  }
+  for (const auto& m : m_maps)
+    for (const auto& a : m->m_actions)
+      a->bindingsChanged();
 }
 
 void ActionSet::enable() {

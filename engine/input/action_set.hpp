@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,6 +64,40 @@ private:
   ListenerId m_next = 1;
 };
 
+/// A pattern over bindings: a binding matches when every part that is given matches; an empty
+/// mask matches every binding.
+/// - `path`: the binding's path, exactly ("<Keyboard>/space", "1DAxis").
+/// - `groups`: one group, among the binding's ';'-separated "groups" ("Keyboard" matches
+///   "Keyboard;Gamepad"); an empty group matches a binding without groups.
+/// - `name`: the binding's name, exactly ("negative").
+/// - `action`: the name or the id (with or without braces) of the binding's action.
+struct BindingMask {
+  std::optional<std::string> path = std::nullopt;
+  std::optional<std::string> groups = std::nullopt;
+  std::optional<std::string> name = std::nullopt;
+  std::optional<std::string> action = std::nullopt;
+
+  /// Whether `binding`, a binding of `action`, matches.
+  bool matches(const ActionBinding& binding, const Action& action) const;
+  bool operator==(const BindingMask&) const = default;
+};
+
+/// A device a control scheme uses: its path ("<Gamepad>"), whether the scheme works without
+/// it, and whether it is an alternative to the device listed before it.
+struct ControlSchemeDevice {
+  std::string devicePath;
+  bool isOptional = false;
+  bool isOR = false;
+};
+
+/// A named way of playing ("Keyboard&Mouse"): the binding group that marks its bindings and
+/// the devices it needs. A set only lists its schemes; a mask on the group selects one.
+struct ControlScheme {
+  std::string name;
+  std::string bindingGroup;
+  std::vector<ControlSchemeDevice> devices;
+};
+
 /// What can be enabled, searched and enumerated like an action set (a set, one of its maps, or a
 /// wrapper that forwards to a set).
 class ActionCollection {
@@ -98,6 +133,11 @@ public:
 /// a "negative" and a "positive" part gives -1, +1, or 0 when both or neither are held. With
 /// the initial-state check, a control already held when the action is enabled counts as
 /// pressed at the next delivery; without it, it counts once released and pressed again.
+///
+/// Only the bindings the set lets count are read (see `ActionSet::setBindingMask`). When that
+/// changes, the next delivery sees a binding left out as released, and one let in as the
+/// control it reads: pressed if held, with the initial-state check; without it, a control held
+/// when its binding is let in counts once released and pressed again, as when enabling.
 class Action {
 public:
   const std::string& name() const { return m_name; }
@@ -129,9 +169,24 @@ public:
 
 private:
   friend class ActionMap;
+  friend class ActionSet;
   enum class Mode { Press, Continuous, PassThrough };
 
+  /// What one of its bindings reads: a control binding, or a "1DAxis" composite (the binding
+  /// that opens it) with the bindings of its parts.
+  struct Source {
+    std::size_t binding = 0;
+    bool isComposite = false;
+    int whichSideWins = 0; // of a composite: 0 neither, 1 positive, 2 negative
+    std::vector<std::size_t> negative = {}, positive = {};
+  };
+
   ControlSample sample(const Input& input) const;
+  ControlSample axis(const Source& source, const Input& input) const;
+  /// The set changed which bindings count (see the class comment).
+  void bindingsChanged();
+  /// Pressed or started and not yet released; for a pass-through, away from 0.
+  bool engaged() const;
   void process(float value);
   void press(float value);
   void release(float value);
@@ -148,7 +203,7 @@ private:
   Mode m_mode = Mode::Press;
   int m_behavior = 0; // of "Press": 0 press only, 1 release only, 2 press and release
   float m_pressPoint = 0.5f;
-  std::vector<ControlReader> m_sources;
+  std::vector<Source> m_sources;
   std::vector<std::size_t> m_bindingIndices;
 
   ActionEvent m_started, m_performed, m_canceled;
@@ -177,11 +232,22 @@ private:
   friend class Action;
   class Reader;
 
+  /// Of each binding, in step with `m_bindings`.
+  struct BindingState {
+    Action* action = nullptr;
+    ControlReader reader; // empty for a composite
+    bool counts = true;   // let in by the set's mask and devices
+  };
+
+  /// What binding `index` reads; 0 when the set leaves it out.
+  ControlSample read(std::size_t index, const Input& input) const;
+
   ActionSet* m_set = nullptr;
   std::string m_name;
   std::string m_id;
   std::vector<std::unique_ptr<Action>> m_actions;
   std::vector<ActionBinding> m_bindings;
+  std::vector<BindingState> m_states;
 };
 
 /// A live action set built from its JSON description:
@@ -198,8 +264,14 @@ private:
 ///
 /// Composite parts follow their composite. An action takes its interaction from its own
 /// "interactions", else from its bindings' (which must then agree). Processors are not
-/// supported. Each set is a separate live copy: two sets built from one description both
-/// notify for one key press. Sets are delivered in the order they were built.
+/// supported. "controlSchemes" lists the ways of playing:
+///
+///     [{"name": "Gamepad", "bindingGroup": "Gamepad",
+///       "devices": [{"devicePath": "<Gamepad>", "isOptional": false, "isOR": false}]}]
+///
+/// ("bindingGroup" defaults to the name; "isOptional" and "isOR" to false). Each set is a
+/// separate live copy: two sets built from one description both notify for one key press. Sets
+/// are delivered in the order they were built.
 class ActionSet : public ActionCollection {
 public:
   /// Builds a set for `engine` from `description`; `source` names it in messages. Throws
@@ -220,6 +292,25 @@ public:
   ActionMap* findMap(std::string_view nameOrId, bool throwIfNotFound = false) const;
   /// Every binding of every map, in order.
   std::vector<const ActionBinding*> bindings() const;
+  /// The control schemes of the description, in order (empty when it has none).
+  const std::vector<ControlScheme>& controlSchemes() const { return m_controlSchemes; }
+  /// The index in `bindings()` of the first binding that matches `mask`, with `action` set to
+  /// its action; -1 and nullptr when none does. Searches every binding, whatever the set's
+  /// own mask and devices.
+  int findBinding(const BindingMask& mask, Action*& action) const;
+
+  /// The mask a binding must match to count in evaluation; none (every binding counts) when
+  /// unset. A composite's part counts when it or its composite matches.
+  const std::optional<BindingMask>& bindingMask() const { return m_bindingMask; }
+  /// Sets the mask, or clears it with `std::nullopt`. May be called at any time, from a
+  /// listener too; the actions see the change at their next delivery (see `Action`).
+  void setBindingMask(std::optional<BindingMask> mask);
+  /// The devices ("<Keyboard>", "<Gamepad>") whose bindings count; none for every device. A
+  /// binding counts only when its path's device is listed, so a binding without a device (an
+  /// empty path) counts for none; a composite's parts are judged by their own paths.
+  const std::optional<std::vector<std::string>>& devices() const { return m_devices; }
+  /// Sets the device list, or clears it with `std::nullopt`; takes effect as `setBindingMask`.
+  void setDevices(std::optional<std::vector<std::string>> devices);
 
   void enable() override;
   void disable() override;
@@ -233,11 +324,17 @@ public:
 
 private:
   explicit ActionSet(Engine& engine);
+  /// Works out again which bindings count, and tells the actions.
+  void filterBindings();
+  bool onListedDevice(const ActionBinding& binding) const;
 
   Engine& m_engine;
   std::shared_ptr<ActionRegistry> m_registry;
   std::string m_name;
   std::vector<std::unique_ptr<ActionMap>> m_maps;
+  std::vector<ControlScheme> m_controlSchemes;
+  std::optional<BindingMask> m_bindingMask;
+  std::optional<std::vector<std::string>> m_devices;
 };
 
 } // namespace gf

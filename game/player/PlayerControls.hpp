@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,11 +84,29 @@ public:
   /// Enables or disables every action.
   void Enable() { m_asset->enable(); }
   void Disable() { m_asset->disable(); }
+  /// The mask bindings must match to count, none by default (see `gf::ActionSet`); setting it
+  /// takes effect at the next delivery.
+  const std::optional<gf::BindingMask>& bindingMask() const { return m_asset->bindingMask(); }
+  void bindingMask(std::optional<gf::BindingMask> mask) {
+    m_asset->setBindingMask(std::move(mask));
+  }
+  /// The devices whose bindings count ("<Keyboard>"), none for every device.
+  const std::optional<std::vector<std::string>>& devices() const { return m_asset->devices(); }
+  void devices(std::optional<std::vector<std::string>> devices) {
+    m_asset->setDevices(std::move(devices));
+  }
+  /// The description's control schemes (it has none).
+  const std::vector<gf::ControlScheme>& controlSchemes() const { return m_asset->controlSchemes(); }
   bool Contains(const gf::Action& action) const { return m_asset->contains(action); }
   /// "Move", "Land/Move" or an action id; nullptr, or `gf::ActionNotFound` with
   /// `throwIfNotFound`.
   gf::Action* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
     return m_asset->findAction(actionNameOrId, throwIfNotFound);
+  }
+  /// The index in `bindings()` of the first binding matching `bindingMask`, with `action` set
+  /// to its action; -1 and nullptr when none does.
+  int FindBinding(const gf::BindingMask& bindingMask, gf::Action*& action) const {
+    return m_asset->findBinding(bindingMask, action);
   }
   /// Every binding of the set, in description order.
   std::vector<const gf::ActionBinding*> bindings() const { return m_asset->bindings(); }

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/load_error.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/action_module.hpp"
+#include "tests/actions/action_fixture.hpp"
 
 namespace gf {
 namespace {
@@ -58,38 +56,11 @@ const char* const kPlayerControls = R"json({
   "controlSchemes": []
 })json";
 
-/// Every notification of the actions it listens to, as "Move performed -1".
-struct Recorder {
-  std::vector<std::string> lines;
-
-  void listen(Action& action) {
-    action.started().add([this](const ActionContext& c) { add(c, "started"); });
-    action.performed().add([this](const ActionContext& c) { add(c, "performed"); });
-    action.canceled().add([this](const ActionContext& c) { add(c, "canceled"); });
-  }
-  void add(const ActionContext& c, const char* what) {
-    std::ostringstream s;
-    s << c.action->name() << ' ' << what << ' ' << c.readValue();
-    lines.push_back(s.str());
-  }
-};
-
-class ActionTest : public ::testing::Test {
+class ActionTest : public ActionFixture {
 protected:
-  ActionTest() { installActionModule(engine); }
-
   std::unique_ptr<ActionSet> controls() {
     return ActionSet::parse(engine, kPlayerControls, "PlayerControls");
   }
-  void key(const std::string& name, bool down) {
-    InputEvent e;
-    e.key = name;
-    e.down = down;
-    engine.input().push(e);
-  }
-  void frame() { engine.runFrame(1.0f / 60); }
-
-  Engine engine;
 };
 
 // Each step is one frame: the keys pressed or released in it, then what the listener saw.

@@ -68,6 +68,36 @@ TEST_F(Controls, BuildsTheLandMapWithItsFourActionsAndSevenBindings) {
                                              "<Keyboard>/space", "<Keyboard>/f", "<Keyboard>/e"}));
 }
 
+TEST_F(Controls, MaskDevicesSchemesAndBindingSearchAreTheSets) {
+  PlayerControls controls(engine);
+  controls.Enable();
+  Recorder a;
+  controls.Land().AddCallbacks(&a);
+  EXPECT_TRUE(controls.controlSchemes().empty());
+  gf::Action* action = nullptr;
+  EXPECT_EQ(controls.FindBinding({.path = "<Keyboard>/f"}, action), 5);
+  EXPECT_EQ(action, &controls.Land().sword());
+  EXPECT_EQ(controls.FindBinding({.groups = "Gamepad"}, action), -1);
+  EXPECT_EQ(action, nullptr);
+
+  controls.bindingMask(gf::BindingMask{.action = "Jump"});
+  ASSERT_TRUE(controls.asset().bindingMask());
+  EXPECT_EQ(controls.bindingMask()->action, "Jump");
+  key("f", true);
+  key("space", true);
+  EXPECT_EQ(a.take(), (std::vector<std::string>{"Jump started 1", "Jump performed 1"}));
+
+  controls.bindingMask(std::nullopt);
+  controls.devices(std::vector<std::string>{"<Gamepad>"});
+  EXPECT_EQ(controls.asset().devices(), (std::vector<std::string>{"<Gamepad>"}));
+  key("space", false);
+  EXPECT_EQ(a.take(), (std::vector<std::string>{"Jump canceled 0"}));
+  key("e", true);
+  EXPECT_TRUE(a.take().empty()) << "the keyboard is not a listed device";
+  controls.devices(std::nullopt);
+  EXPECT_FALSE(controls.devices());
+}
+
 TEST_F(Controls, ADescriptionMissingTheMapOrAnActionFailsCreation) {
   std::string noDash = PlayerControls::kDescription;
   noDash.replace(noDash.find("\"dash\""), 6, "\"Dash\"");
