@@ -3,7 +3,9 @@
 // through raw Box2D in the same run. The raw world is built in the order ours builds its own
 // (bodies, then fixtures; the same polygons and mass data), so both simulate the very same
 // motion; the "same" counter is 1 when their final positions agree exactly. The figure is the
-// "ratio" counter: our time over raw Box2D's.
+// "ratio" counter: our time over raw Box2D's, each the best of a few interleaved runs, so that
+// other work on the machine weighs little.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
@@ -85,7 +87,8 @@ Run runRaw() {
     body->SetMassData(&data);
   }
   Run run{seconds([&] {
-            for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
+            for (int i = 0; i < kSteps; ++i)
+              world.Step(kDt, 8, 3);
           }),
           0, 0};
   for (b2Body* body : boxes) {
@@ -114,7 +117,8 @@ Run runOurs() {
   scene.system<gf::PhysicsWorld>().syncTransforms();
   gf::PhysicsModule& module = *engine.module<gf::PhysicsModule>();
   Run run{seconds([&] {
-            for (int i = 0; i < kSteps; ++i) module.physicsStep(scene);
+            for (int i = 0; i < kSteps; ++i)
+              module.physicsStep(scene);
           }),
           0, 0};
   for (gf::SceneObject* o : boxes) {
@@ -125,24 +129,23 @@ Run runOurs() {
 }
 
 void BM_BoxesOnGround(benchmark::State& state) {
-  double raw = 0, ours = 0;
+  double raw = 1e30, ours = 1e30;
   bool same = true;
   for (auto _ : state) {
     const Run r = runRaw();
     const Run o = runOurs();
-    raw += r.seconds;
-    ours += o.seconds;
+    raw = std::min(raw, r.seconds);
+    ours = std::min(ours, o.seconds);
     same = same && r.sumX == o.sumX && r.sumY == o.sumY;
     state.SetIterationTime(o.seconds);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["raw_ms"] = raw / n * 1e3;
-  state.counters["ours_ms"] = ours / n * 1e3;
+  state.counters["raw_ms"] = raw * 1e3;
+  state.counters["ours_ms"] = ours * 1e3;
   state.counters["ratio"] = ours / raw;
   state.counters["same"] = same ? 1 : 0;
 }
 
-BENCHMARK(BM_BoxesOnGround)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BoxesOnGround)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -14,7 +14,6 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
   // Objects go before the scene systems, so their components can still unregister.
-  m_tearingDown = true;
   std::vector<Transform*> roots = m_roots;
   for (Transform* r : roots) destroyNow(r->object());
   m_objects.clear();
@@ -297,6 +296,7 @@ bool Scene::flushDestroyed() {
       if (!ancestorDoomed) doomed.push_back(o.get());
     }
   for (SceneObject* o : doomed) destroyNow(*o);
+  std::erase_if(m_objects, [](const auto& p) { return p->m_freed; });
   return !doomed.empty();
 }
 
@@ -343,8 +343,8 @@ void Scene::destroyNow(SceneObject& root) {
   Transform& t = root.transform();
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
+  // The caller frees them, once for all roots of a pass.
   for (SceneObject* o : subtree) o->m_freed = true;
-  std::erase_if(m_objects, [](const auto& p) { return p->m_freed; });
   m_orderDirty = true;
 }
 

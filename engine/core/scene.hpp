@@ -167,7 +167,6 @@ private:
   bool m_objectsToDestroy = false;
   RoutineScheduler m_routines;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
-  bool m_tearingDown = false;
 };
 
 } // namespace gf

@@ -11,9 +11,13 @@ struct Bounds {
   Vec2 center;
   Vec2 size;
 
+  /// The box from corner `min` to corner `max`.
   static Bounds fromMinMax(Vec2 min, Vec2 max) { return {(min + max) * 0.5f, max - min}; }
+  /// Half the size.
   Vec2 extents() const { return size * 0.5f; }
+  /// The lower-left corner.
   Vec2 min() const { return center - extents(); }
+  /// The upper-right corner.
   Vec2 max() const { return center + extents(); }
   /// True when `p` is inside or on the edge.
   bool contains(Vec2 p) const {

@@ -32,6 +32,7 @@ public:
 
   Collider();
 
+  /// Registers the shape with the scene's physics world (and removes it).
   void onEnable() override;
   void onDisable() override;
 

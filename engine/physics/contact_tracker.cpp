@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
-#include "engine/physics/box_collider.hpp"
-#include "engine/physics/capsule_collider.hpp"
-#include "engine/physics/circle_collider.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/one_way_platform.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -15,26 +13,6 @@ namespace gf {
 namespace {
 
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
-
-bool isPhysicsComponent(const Component& c) {
-  const TypeInfo* t = c.type();
-  return t == &typeInfoOf<BoxCollider>() || t == &typeInfoOf<CircleCollider>() ||
-         t == &typeInfoOf<CapsuleCollider>() || t == &typeInfoOf<RigidBody>() ||
-         t == &typeInfoOf<OneWayPlatform>();
-}
-
-bool hasListeners(const SceneObject& object) {
-  for (const auto& c : object.components())
-    if (!isPhysicsComponent(*c)) return true;
-  return false;
-}
-
-// Contacts of shapes whose objects hold nothing but physics components are not worth building.
-bool wantsContacts(const Collider& c) {
-  if (hasListeners(c.object())) return true;
-  const RigidBody* rb = c.attachedRigidbody();
-  return rb && &rb->object() != &c.object() && hasListeners(rb->object());
-}
 
 Vec2 velocityOf(const Collider& c) {
   const RigidBody* rb = c.attachedRigidbody();
@@ -47,18 +25,40 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return m_world.settings().matrix.collides(m_world.recordOf(a).layer, m_world.recordOf(b).layer);
 }
 
+namespace {
+
+int slotOf(const b2Fixture* fixture) {
+  return static_cast<int>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) - 1;
+}
+
+} // namespace
+
 ContactTracker::Pair* ContactTracker::pairOf(b2Contact* contact, bool create, bool* aIsFixtureA) {
   Collider* a = m_world.recordOf(contact->GetFixtureA()).collider;
   Collider* b = m_world.recordOf(contact->GetFixtureB()).collider;
   if (!a || !b) return nullptr;
+  int slotA = slotOf(contact->GetFixtureA());
+  int slotB = slotOf(contact->GetFixtureB());
   const bool inOrder = a->creationIndex() < b->creationIndex();
-  if (!inOrder) std::swap(a, b);
+  if (!inOrder) {
+    std::swap(a, b);
+    std::swap(slotA, slotB);
+  }
   if (aIsFixtureA) *aIsFixtureA = inOrder;
   const Key key{a->creationIndex(), b->creationIndex()};
-  if (auto it = m_index.find(key); it != m_index.end()) return &m_pairs[it->second];
-  if (!create) return nullptr;
+  auto it = m_index.find(key);
+  if (it == m_index.end() && !create) return nullptr;
+  Pair* pair = it != m_index.end() ? &m_pairs[it->second] : newPair(key, a, b);
+  // A collider that was disabled and enabled again may have a new slot.
+  pair->slotA = slotA;
+  pair->slotB = slotB;
+  return pair;
+}
+
+ContactTracker::Pair* ContactTracker::newPair(const Key& key, Collider* a, Collider* b) {
   std::size_t slot = m_pairs.size();
-  if (m_freePairs.empty()) m_pairs.emplace_back();
+  if (m_freePairs.empty())
+    m_pairs.emplace_back();
   else {
     slot = m_freePairs.back();
     m_freePairs.pop_back();
@@ -68,6 +68,8 @@ ContactTracker::Pair* ContactTracker::pairOf(b2Contact* contact, bool create, bo
   pair.key = key;
   pair.a = Ref<Collider>(a);
   pair.b = Ref<Collider>(b);
+  pair.colliderA = a;
+  pair.colliderB = b;
   m_index.emplace(key, slot);
   return &pair;
 }
@@ -101,8 +103,8 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     const Vec2 aToB = fromB2(manifold.normal);
-    const bool pass = (platformA && !platformA->admits(aToB)) ||
-                      (platformB && !platformB->admits(-aToB));
+    const bool pass =
+        (platformA && !platformA->admits(aToB)) || (platformB && !platformB->admits(-aToB));
     if (!pass) return;
     m_passing.insert(contact);
   }
@@ -117,6 +119,7 @@ bool ContactTracker::touching(const Pair& pair) const {
 
 void ContactTracker::dispatch() {
   // 1. Turn the state of every pair into events, before any hook can change it.
+  ++m_round;
   std::vector<Event> events;
   for (std::size_t i = 0; i < m_pairs.size(); ++i) {
     Pair& pair = m_pairs[i];
@@ -139,11 +142,18 @@ void ContactTracker::dispatch() {
 
 void ContactTracker::record(Pair& pair, std::vector<Event>& events) {
   const bool now = touching(pair);
-  Collider* a = pair.a.get();
-  Collider* b = pair.b.get();
+  // Touching shapes belong to live, registered colliders; after the end, one side may be gone.
+  Collider* a = now ? pair.colliderA : pair.a.get();
+  Collider* b = now ? pair.colliderB : pair.b.get();
+  auto wanted = [&] {
+    if (now)
+      return m_world.wantsContacts(pair.slotA, m_round) ||
+             m_world.wantsContacts(pair.slotB, m_round);
+    return m_world.wantsContacts(*a) || m_world.wantsContacts(*b);
+  };
   auto emit = [&](Kind kind, bool trigger) {
     // A side destroyed since its shapes went away has no collider to hand over.
-    if (!a || !b || (!wantsContacts(*a) && !wantsContacts(*b))) return;
+    if (!a || !b || !wanted()) return;
     events.push_back({kind, trigger, pair.key, a, b, {}, {}});
     if (!trigger) fill(events.back(), pair);
   };
@@ -152,8 +162,10 @@ void ContactTracker::record(Pair& pair, std::vector<Event>& events) {
     emit(Kind::End, pair.reportedTrigger);
     pair.reported = false;
   }
-  if (now) emit(pair.reported ? Kind::Stay : Kind::Begin, pair.trigger);
-  else if (pair.reported) emit(Kind::End, pair.reportedTrigger);
+  if (now)
+    emit(pair.reported ? Kind::Stay : Kind::Begin, pair.trigger);
+  else if (pair.reported)
+    emit(Kind::End, pair.reportedTrigger);
   pair.reported = now;
   if (now) pair.reportedTrigger = pair.trigger;
 }
@@ -200,14 +212,21 @@ void ContactTracker::notify(SceneObject& object, Collider& other, const Event& e
   // Hooks may add components; destruction waits for the end of the frame.
   std::vector<Component*> targets;
   targets.reserve(object.components().size());
-  for (const auto& c : object.components()) targets.push_back(c.get());
+  for (const auto& c : object.components())
+    targets.push_back(c.get());
   for (Component* c : targets) {
     if (!c->isActiveAndEnabled()) continue;
     object.scene().guard(*c, [&] {
       switch (e.kind) {
-      case Kind::Begin: e.trigger ? c->onTriggerBegin(other) : c->onCollisionBegin(info); break;
-      case Kind::Stay: e.trigger ? c->onTriggerStay(other) : c->onCollisionStay(info); break;
-      case Kind::End: e.trigger ? c->onTriggerEnd(other) : c->onCollisionEnd(info); break;
+      case Kind::Begin:
+        e.trigger ? c->onTriggerBegin(other) : c->onCollisionBegin(info);
+        break;
+      case Kind::Stay:
+        e.trigger ? c->onTriggerStay(other) : c->onCollisionStay(info);
+        break;
+      case Kind::End:
+        e.trigger ? c->onTriggerEnd(other) : c->onCollisionEnd(info);
+        break;
       }
     });
   }

@@ -27,8 +27,11 @@ class ContactTracker final : public b2ContactFilter, public b2ContactListener {
 public:
   explicit ContactTracker(PhysicsWorld& world) : m_world(world) {}
 
+  /// Whether the layers of the two fixtures collide (the global collision matrix).
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  /// A fixture contact starts touching: its collider pair touches.
   void BeginContact(b2Contact* contact) override;
+  /// A fixture contact stops touching (also when a fixture is destroyed).
   void EndContact(b2Contact* contact) override;
   /// One-way platforms: a contact that starts outside the surface arc stays disabled until it
   /// ends (Box2D re-enables contacts before every pre-solve).
@@ -52,6 +55,11 @@ private:
   struct Pair {
     Key key;            // creation indices of a and b
     Ref<Collider> a, b; // a: the earlier created of the two
+    // The same, and their slots in the world, for touching pairs (their shapes exist, so they
+    // live and are registered).
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
+    int slotA = -1, slotB = -1;
     std::vector<b2Contact*> contacts;
     bool trigger = false;
     bool reported = false; // touching at the last dispatch
@@ -70,6 +78,7 @@ private:
   };
 
   Pair* pairOf(b2Contact* contact, bool create, bool* aIsFixtureA = nullptr);
+  Pair* newPair(const Key& key, Collider* a, Collider* b);
   bool touching(const Pair& pair) const;
   void record(Pair& pair, std::vector<Event>& events);
   void fill(Event& event, const Pair& pair) const;
@@ -81,6 +90,7 @@ private:
   std::vector<std::size_t> m_freePairs;
   std::unordered_map<Key, std::size_t, KeyHash> m_index;
   std::unordered_set<b2Contact*> m_passing; // one-way contacts let through
+  std::uint32_t m_round = 0;                // dispatches so far
 };
 
 } // namespace gf

@@ -22,6 +22,7 @@ public:
 
   static void describe(Schema<OneWayPlatform>& s);
 
+  /// Starts (and stops) acting on the colliders of its object.
   void onEnable() override;
   void onDisable() override;
 

@@ -8,8 +8,8 @@
 namespace gf {
 
 PhysicsModule::PhysicsModule(Engine& engine)
-    : m_engine(engine),
-      m_settings(std::make_shared<PhysicsSettings>(PhysicsSettings::fromProject(engine.project()))) {}
+    : m_engine(engine), m_settings(std::make_shared<PhysicsSettings>(
+                            PhysicsSettings::fromProject(engine.project()))) {}
 
 void PhysicsModule::physicsStep(Scene& scene) {
   if (auto* world = scene.findSystem<PhysicsWorld>()) world->step(m_engine.time().fixedDeltaTime());

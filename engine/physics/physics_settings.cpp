@@ -73,8 +73,10 @@ PhysicsSettings PhysicsSettings::fromProject(const Project& project) {
   if (!section.is_object()) reader.fail("/physics", "expected an object");
   for (const auto& [key, value] : section.items()) {
     const std::string at = "/physics/" + key;
-    if (key == "gravity") settings.gravity = reader.vec2(value, at);
-    else if (key == "ignore") reader.ignore(value, at, settings.matrix);
+    if (key == "gravity")
+      settings.gravity = reader.vec2(value, at);
+    else if (key == "ignore")
+      reader.ignore(value, at, settings.matrix);
     else if (key == "queriesHitTriggers") {
       if (!value.is_boolean()) reader.fail(at, "expected true or false");
       settings.queriesHitTriggers = value.get<bool>();

@@ -14,11 +14,10 @@ class CollisionMatrix {
 public:
   CollisionMatrix() { m_masks.fill(0xffffffffu); }
   /// False when `a` or `b` is outside 0..31.
-  bool collides(int a, int b) const {
-    return valid(a) && valid(b) && (m_masks[a] >> b & 1u) != 0;
-  }
+  bool collides(int a, int b) const { return valid(a) && valid(b) && (m_masks[a] >> b & 1u) != 0; }
   /// Lets layers `a` and `b` collide or not (both ways); layers outside 0..31 are ignored.
   void set(int a, int b, bool collide);
+  /// True for a layer number 0..31.
   static bool valid(int layer) { return layer >= 0 && layer < 32; }
 
 private:

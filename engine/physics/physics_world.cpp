@@ -5,6 +5,10 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/circle_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/one_way_platform.hpp"
@@ -26,15 +30,18 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType toB2(BodyType type) {
   switch (type) {
-  case BodyType::Kinematic: return b2_kinematicBody;
-  case BodyType::Static: return b2_staticBody;
-  case BodyType::Dynamic: break;
+  case BodyType::Kinematic:
+    return b2_kinematicBody;
+  case BodyType::Static:
+    return b2_staticBody;
+  case BodyType::Dynamic:
+    break;
   }
   return b2_dynamicBody;
 }
 
 BodySettings settingsOf(const RigidBody& rb) {
-  return {rb.bodyType,     rb.mass,           rb.gravityScale,
+  return {rb.bodyType,      rb.mass,           rb.gravityScale,
           rb.linearDamping, rb.angularDamping, rb.freezeRotation};
 }
 
@@ -49,7 +56,33 @@ const OneWayPlatform* oneWayOf(const SceneObject& object, const OneWayPlatform* 
   return nullptr;
 }
 
+bool isPhysicsComponent(const Component& c) {
+  const TypeInfo* t = c.type();
+  return t == &typeInfoOf<BoxCollider>() || t == &typeInfoOf<CircleCollider>() ||
+         t == &typeInfoOf<CapsuleCollider>() || t == &typeInfoOf<RigidBody>() ||
+         t == &typeInfoOf<OneWayPlatform>();
+}
+
+bool hasListeners(const SceneObject& object) {
+  for (const auto& c : object.components())
+    if (!isPhysicsComponent(*c)) return true;
+  return false;
+}
+
 } // namespace
+
+TransformStamp TransformStamp::of(const Transform& t) {
+  TransformStamp s;
+  s.parent = t.parent();
+  if (s.parent) {
+    s.world = Affine2::of(t);
+    return s;
+  }
+  s.position = t.localPosition();
+  s.rotation = t.localRotation();
+  s.scale = t.localScale();
+  return s;
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : m_scene(scene), m_settings(settingsFor(scene)),
@@ -71,7 +104,8 @@ Vec2 PhysicsWorld::gravity() const { return fromB2(m_world->GetGravity()); }
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
   m_world->SetGravity(toB2(gravity));
-  for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+  for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+    b->SetAwake(true);
 }
 
 int PhysicsWorld::allocate(std::vector<int>& freeSlots, std::size_t size) const {
@@ -86,9 +120,13 @@ int PhysicsWorld::allocate(std::vector<int>& freeSlots, std::size_t size) const 
 void PhysicsWorld::addCollider(Collider& collider) {
   if (collider.m_world) return;
   const int slot = allocate(m_freeColliders, m_colliders.size());
-  if (slot == static_cast<int>(m_colliders.size())) m_colliders.emplace_back();
+  if (slot == static_cast<int>(m_colliders.size())) {
+    m_colliders.emplace_back();
+    m_listeners.emplace_back();
+  }
   ColliderRecord& record = m_colliders[slot];
   record = {};
+  m_listeners[slot] = {};
   record.collider = &collider;
   record.owner = ownerFor(collider);
   record.onOwnBody = record.owner && &record.owner->object() == &collider.object();
@@ -132,6 +170,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   rb.m_slot = slot;
   rb.m_body = record.body;
   place(record, Affine2::of(rb.transform()));
+  m_massDirty = true;
   m_ownersDirty = true;
   m_dirty = true;
 }
@@ -161,9 +200,25 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
 
 RigidBody* PhysicsWorld::bodyFor(const SceneObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
-    for (RigidBody* rb : t->object().getComponents<RigidBody>())
-      if (rb->m_world) return rb;
+    for (const auto& c : t->object().components())
+      if (c->type() == &typeInfoOf<RigidBody>())
+        if (auto* rb = static_cast<RigidBody*>(c.get()); rb->m_world) return rb;
   return nullptr;
+}
+
+bool PhysicsWorld::wantsContacts(const Collider& collider) const {
+  if (hasListeners(collider.object())) return true;
+  const RigidBody* rb = bodyFor(collider.object());
+  return rb && &rb->object() != &collider.object() && hasListeners(rb->object());
+}
+
+bool PhysicsWorld::wantsContacts(int slot, std::uint32_t round) {
+  ListenerMemo& memo = m_listeners[slot];
+  if (memo.round != round) {
+    memo.round = round;
+    memo.listened = wantsContacts(*m_colliders[slot].collider);
+  }
+  return memo.listened;
 }
 
 RigidBody* PhysicsWorld::ownerFor(const Collider& collider) const {
@@ -184,7 +239,8 @@ void PhysicsWorld::refilterLayers(int a, int b) {
 
 void PhysicsWorld::refilter(ColliderRecord& record) {
   if (!record.body) return;
-  for (int i = 0; i < record.fixtureCount; ++i) record.fixtures[i]->Refilter();
+  for (int i = 0; i < record.fixtureCount; ++i)
+    record.fixtures[i]->Refilter();
   record.body->SetAwake(true);
   findPairsAtNextStep(*record.body);
 }
@@ -205,19 +261,20 @@ const ColliderRecord& PhysicsWorld::recordOf(const b2Fixture* fixture) const {
 
 // Handing over objects that moved to another scene (kept across scene loads).
 
-void PhysicsWorld::adoptStrays() {
-  for (BodyRecord& record : m_bodies) {
-    RigidBody* rb = record.rigidBody;
-    if (!rb || &rb->scene() == &m_scene) continue;
-    removeBody(*rb);
-    rb->scene().system<PhysicsWorld>().addBody(*rb);
-  }
-  for (ColliderRecord& record : m_colliders) {
-    Collider* c = record.collider;
-    if (!c || &c->scene() == &m_scene) continue;
-    removeCollider(*c);
-    c->scene().system<PhysicsWorld>().addCollider(*c);
-  }
+bool PhysicsWorld::handedOver(RigidBody& rb) {
+  Scene& home = rb.object().scene();
+  if (&home == &m_scene) return false;
+  removeBody(rb);
+  home.system<PhysicsWorld>().addBody(rb);
+  return true;
+}
+
+bool PhysicsWorld::handedOver(Collider& c) {
+  Scene& home = c.object().scene();
+  if (&home == &m_scene) return false;
+  removeCollider(c);
+  home.system<PhysicsWorld>().addCollider(c);
+  return true;
 }
 
 void PhysicsWorld::detachAll() {
@@ -249,7 +306,7 @@ void PhysicsWorld::detachAll() {
 // Keeping bodies and shapes in step with the transforms
 
 void PhysicsWorld::step(float dt) {
-  adoptStrays();
+  if (dt <= 0) return;
   syncTransforms();
   startMoves(dt);
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
@@ -261,11 +318,11 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::syncTransforms() {
   refreshOwners();
   for (BodyRecord& record : m_bodies)
-    if (record.rigidBody) syncBody(record);
+    if (record.rigidBody && !handedOver(*record.rigidBody)) syncBody(record);
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
-    if (m_colliders[i].collider) syncCollider(static_cast<int>(i));
-  for (BodyRecord& record : m_bodies)
-    if (record.rigidBody && record.massDirty) applyMass(record);
+    if (Collider* c = m_colliders[i].collider; c && !handedOver(*c))
+      syncCollider(static_cast<int>(i));
+  applyMasses();
   m_dirty = false;
 }
 
@@ -275,9 +332,15 @@ void PhysicsWorld::flush() {
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
     if (m_colliders[i].collider && m_colliders[i].dirty)
       build(static_cast<int>(i), frameOf(m_colliders[i]));
+  applyMasses();
+  m_dirty = false;
+}
+
+void PhysicsWorld::applyMasses() {
+  if (!m_massDirty) return;
+  m_massDirty = false;
   for (BodyRecord& record : m_bodies)
     if (record.rigidBody && record.massDirty) applyMass(record);
-  m_dirty = false;
 }
 
 void PhysicsWorld::refreshOwners() {
@@ -295,8 +358,8 @@ void PhysicsWorld::refreshOwners() {
 
 void PhysicsWorld::syncBody(BodyRecord& record) {
   applySettings(record);
-  const Affine2 world = Affine2::of(record.rigidBody->transform());
-  if (world != record.world) place(record, world);
+  const Transform& t = record.rigidBody->transform();
+  if (TransformStamp::of(t) != record.stamp) place(record, Affine2::of(t));
 }
 
 void PhysicsWorld::applySettings(BodyRecord& record) {
@@ -305,25 +368,31 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
   b2Body& body = *record.body;
   if (now.type != record.applied.type) {
     body.SetType(toB2(now.type));
-    body.SetAwake(true);
     findPairsAtNextStep(body);
   }
+  body.SetAwake(true); // a sleeping body would not feel its new gravity scale or damping
   body.SetGravityScale(now.gravityScale);
   body.SetLinearDamping(now.linearDamping);
   body.SetAngularDamping(now.angularDamping);
   body.SetFixedRotation(now.freezeRotation);
   record.applied = now;
   record.massDirty = true;
+  m_massDirty = true;
 }
 
 void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
   const Pose pose = poseOf(world);
-  record.world = world;
+  const Transform& t = record.rigidBody->transform();
+  record.stamp = TransformStamp::of(t);
   record.pose = pose;
-  record.rotation = record.rigidBody->transform().rotation();
-  record.shapeFrame = Affine2::rigid(pose.position, pose.angle).inverse() * world;
+  record.rotation = t.rotation();
+  const Affine2 shapeFrame = Affine2::rigid(pose.position, pose.angle).inverse() * world;
+  if (!shapeFrame.nearlyEquals(record.shapeFrame, kFrameTolerance)) {
+    record.shapeFrame = shapeFrame;
+    ++record.shapeFrameVersion;
+  }
   record.body->SetTransform(toB2(pose.position), pose.angle);
-  if (record.body->GetType() == b2_dynamicBody) record.body->SetAwake(true);
+  record.body->SetAwake(true); // what it now overlaps may be asleep
 }
 
 void PhysicsWorld::placeBody(RigidBody& rb) {
@@ -369,12 +438,19 @@ void PhysicsWorld::syncCollider(int slot) {
       record.dirty = true;
     }
   }
-  const Affine2 frame = frameOf(record);
-  if (record.dirty || !frame.nearlyEquals(record.frame, kFrameTolerance) ||
-      c.offset != record.offset || c.isTrigger != record.trigger ||
-      c.shapeParams() != record.params) {
-    build(slot, frame);
-    return;
+  const bool sameShape = !record.dirty && c.offset == record.offset &&
+                         c.isTrigger == record.trigger && c.shapeParams() == record.params;
+  // Shapes on their own body's object move with it; only a new scale or mirror can change them.
+  const bool moved = !record.onOwnBody ||
+                     record.shapeFrameVersion != m_bodies[record.owner->m_slot].shapeFrameVersion;
+  if (!sameShape || moved) {
+    const Affine2 frame = frameOf(record);
+    if (!sameShape || !frame.nearlyEquals(record.frame, kFrameTolerance)) {
+      build(slot, frame);
+      return;
+    }
+    if (record.onOwnBody)
+      record.shapeFrameVersion = m_bodies[record.owner->m_slot].shapeFrameVersion;
   }
   if (c.object().layer() != record.layer) setLayer(record, c.object().layer());
 }
@@ -408,7 +484,8 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
       def.shape = &circle;
     } else {
       b2Vec2 points[4];
-      for (int k = 0; k < part.count; ++k) points[k] = toB2(part.points[k]);
+      for (int k = 0; k < part.count; ++k)
+        points[k] = toB2(part.points[k]);
       polygon.Set(points, part.count);
       def.shape = &polygon;
     }
@@ -416,22 +493,24 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
   }
   if (record.owner) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
+    record.shapeFrameVersion = body.shapeFrameVersion;
     body.colliders.push_back(slot);
     body.massDirty = true;
-    m_dirty = true;
+    m_massDirty = true;
   }
 }
 
 void PhysicsWorld::destroyFixtures(ColliderRecord& record) {
   // Box2D reports the end of each touching contact from DestroyFixture.
-  for (int i = 0; i < record.fixtureCount; ++i) record.body->DestroyFixture(record.fixtures[i]);
+  for (int i = 0; i < record.fixtureCount; ++i)
+    record.body->DestroyFixture(record.fixtures[i]);
   record.fixtureCount = 0;
   if (record.owner && record.body && record.body != m_static) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
     const int slot = record.collider->m_slot;
     std::erase(body.colliders, slot);
     body.massDirty = true;
-    m_dirty = true;
+    m_massDirty = true;
   }
   record.body = nullptr;
 }
@@ -449,17 +528,20 @@ void PhysicsWorld::requestMove(RigidBody& rb, std::optional<Vec2> position,
   BodyRecord& record = m_bodies[rb.m_slot];
   if (position) record.moveTo = position;
   if (radians) record.turnTo = radians;
+  if (record.moveQueued) return;
+  record.moveQueued = true;
+  m_moveQueue.push_back(rb.m_slot);
 }
 
 void PhysicsWorld::startMoves(float dt) {
-  if (dt <= 0) return;
-  for (BodyRecord& record : m_bodies) {
+  for (const int slot : m_moveQueue) {
+    BodyRecord& record = m_bodies[slot];
     if (!record.rigidBody || (!record.moveTo && !record.turnTo)) continue;
     b2Body& body = *record.body;
     record.savedVelocity = fromB2(body.GetLinearVelocity());
     record.savedAngular = body.GetAngularVelocity();
-    record.moveVelocity = record.moveTo ? (*record.moveTo - fromB2(body.GetPosition())) / dt
-                                        : record.savedVelocity;
+    record.moveVelocity =
+        record.moveTo ? (*record.moveTo - fromB2(body.GetPosition())) / dt : record.savedVelocity;
     record.moveAngular =
         record.turnTo ? (*record.turnTo - body.GetAngle()) / dt : record.savedAngular;
     body.SetLinearVelocity(toB2(record.moveVelocity));
@@ -472,7 +554,9 @@ void PhysicsWorld::startMoves(float dt) {
 }
 
 void PhysicsWorld::finishMoves() {
-  for (BodyRecord& record : m_bodies) {
+  for (const int slot : std::exchange(m_moveQueue, {})) {
+    BodyRecord& record = m_bodies[slot];
+    record.moveQueued = false;
     if (!record.rigidBody || !record.moving) continue;
     record.moving = false;
     b2Body& body = *record.body;
@@ -497,7 +581,7 @@ void PhysicsWorld::writeBack() {
                     record.rotation);
     record.rotation = t.rotation();
     record.pose = now;
-    record.world = Affine2::of(t);
+    record.stamp = TransformStamp::of(t);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/layer_mask.hpp"
@@ -37,14 +39,16 @@ public:
   ~PhysicsWorld() override;
 
   Scene& scene() const { return m_scene; }
+  /// The engine-wide settings (the module's), read at every use.
   const PhysicsSettings& settings() const { return *m_settings; }
+  /// This world's gravity in units/s².
   Vec2 gravity() const;
-  /// Sets this world's gravity (units/s²); the module sets every world's.
+  /// Sets this world's gravity (units/s²) and wakes its bodies; the module sets every world's.
   void setGravity(Vec2 gravity);
 
   /// One physics step of `dt` seconds: transforms to bodies, the Box2D step, moving bodies back
-  /// to their transforms, then the contact callbacks (begin, stay, end) of the step. Called by
-  /// the physics module; never from a contact callback.
+  /// to their transforms, then the contact callbacks (begin, stay, end) of the step. A step of
+  /// no time does nothing. Called by the physics module; never from a contact callback.
   void step(float dt);
   /// Moves bodies and shapes to where code put the transforms, now rather than at the next
   /// step (queries then see them there).
@@ -71,13 +75,18 @@ public:
   /// `overlapPoint` hit, or nullptr.
   Collider* colliderAt(Vec2 point, LayerMask mask = LayerMask::all());
 
-  // Used by the physics components from their enable and disable hooks.
+  // Used by the physics components (their enable and disable hooks and their methods).
+  /// Registers `collider`; its shape is built before the next step or query.
   void addCollider(Collider& collider);
+  /// Removes `collider`'s shape (its touching contacts end at the next dispatch).
   void removeCollider(Collider& collider);
+  /// Creates `body`'s Box2D body where its transform is, with its stored velocity.
   void addBody(RigidBody& body);
+  /// Destroys `body`'s Box2D body; its shapes move to the next body up at the next build.
   void removeBody(RigidBody& body);
   /// Places `body` where its transform is, now (after `RigidBody::setPosition`).
   void placeBody(RigidBody& body);
+  /// Asks for `body` to reach `position` and/or turn to `radians` during the next step.
   void requestMove(RigidBody& body, std::optional<Vec2> position, std::optional<float> radians);
   /// The one-way platforms of `object` changed; `leaving` is going away.
   void oneWayChanged(SceneObject& object, const OneWayPlatform* leaving);
@@ -85,16 +94,23 @@ public:
   void refilterLayers(int a, int b);
   /// The nearest registered body on `object` or above it, or nullptr.
   static RigidBody* bodyFor(const SceneObject& object);
+  /// Whether `collider`'s object, or the object of its body, has components other than the
+  /// physics ones (only those get contact callbacks worth building).
+  bool wantsContacts(const Collider& collider) const;
+  /// The same for the registered collider in `slot`, worked out once per `round` (one contact
+  /// dispatch).
+  bool wantsContacts(int slot, std::uint32_t round);
 
-  // For the contact tracker and for tests.
-  b2World& box2d() { return *m_world; }
+  // For the contact tracker.
   /// The record of the collider that owns `fixture`.
   const ColliderRecord& recordOf(const b2Fixture* fixture) const;
 
 private:
   int allocate(std::vector<int>& freeSlots, std::size_t size) const;
   RigidBody* ownerFor(const Collider& collider) const;
-  void adoptStrays();
+  bool handedOver(RigidBody& body);
+  bool handedOver(Collider& collider);
+  void applyMasses();
   void refreshOwners();
   void flush();
   void syncBody(BodyRecord& record);
@@ -129,9 +145,12 @@ private:
   std::vector<BodyRecord> m_bodies;
   std::vector<int> m_freeBodies;
   std::vector<ColliderRecord> m_colliders;
+  std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
-  bool m_dirty = false;       // some collider or body mass waits to be built
-  bool m_ownersDirty = false; // a body came or went: colliders may change owner
+  std::vector<int> m_moveQueue; // bodies with a move for the next step
+  bool m_dirty = false;         // some collider waits to be built
+  bool m_massDirty = false;     // some body's mass waits to be applied
+  bool m_ownersDirty = false;   // a body came or went: colliders may change owner
 };
 
 } // namespace gf

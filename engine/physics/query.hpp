@@ -12,6 +12,7 @@ class Collider;
 /// The long axis of a capsule, in the local space of its object (or of the query).
 enum class CapsuleDirection { Vertical, Horizontal };
 
+/// The names scene files use ("Vertical", "Horizontal").
 std::span<const std::pair<CapsuleDirection, const char*>> enumNames(CapsuleDirection);
 
 /// A shape placed in the world for `PhysicsWorld::cast` and `PhysicsWorld::overlap`.
@@ -31,12 +32,14 @@ struct QueryShape {
   float angle = 0;
   CapsuleDirection direction = CapsuleDirection::Vertical;
 
+  /// A circle of `radius` around `center`.
   static QueryShape circle(Vec2 center, float radius) {
     QueryShape s;
     s.center = center;
     s.radius = radius;
     return s;
   }
+  /// A box of `size` around `center`, turned by `angleDegrees`.
   static QueryShape box(Vec2 center, Vec2 size, float angleDegrees = 0) {
     QueryShape s;
     s.kind = Kind::Box;
@@ -45,6 +48,8 @@ struct QueryShape {
     s.angle = angleDegrees;
     return s;
   }
+  /// A capsule fitting in a box of `size` around `center`, long along `direction`, turned by
+  /// `angleDegrees`.
   static QueryShape capsule(Vec2 center, Vec2 size,
                             CapsuleDirection direction = CapsuleDirection::Vertical,
                             float angleDegrees = 0) {
@@ -85,6 +90,7 @@ struct QueryHit {
   /// `distance` over the query's distance (0..1).
   float fraction = 0;
 
+  /// True when something was hit.
   explicit operator bool() const { return collider != nullptr; }
 };
 

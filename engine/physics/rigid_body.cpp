@@ -12,9 +12,9 @@ namespace gf {
 GF_REGISTER_COMPONENT(RigidBody)
 
 std::span<const std::pair<BodyType, const char*>> enumNames(BodyType) {
-  static constexpr std::pair<BodyType, const char*> kNames[] = {
-      {BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"},
-      {BodyType::Static, "Static"}};
+  static constexpr std::pair<BodyType, const char*> kNames[] = {{BodyType::Dynamic, "Dynamic"},
+                                                                {BodyType::Kinematic, "Kinematic"},
+                                                                {BodyType::Static, "Static"}};
   return kNames;
 }
 

@@ -17,6 +17,7 @@ template <class T> class Schema;
 /// (kinematic), or not at all (static).
 enum class BodyType { Dynamic, Kinematic, Static };
 
+/// The names scene files use ("Dynamic", "Kinematic", "Static").
 std::span<const std::pair<BodyType, const char*>> enumNames(BodyType);
 
 /// A body in the scene's physics world for its object; the colliders on the object and on
@@ -28,7 +29,7 @@ std::span<const std::pair<BodyType, const char*>> enumNames(BodyType);
 ///
 /// The fields may be changed at any time and take effect before the next physics step. Units
 /// are world units, seconds and degrees.
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
   /// May be switched at run time (a kinematic platform that starts to fall turns dynamic).
   BodyType bodyType = BodyType::Dynamic;
@@ -45,6 +46,7 @@ public:
 
   static void describe(Schema<RigidBody>& s);
 
+  /// Puts the body into the scene's physics world (and takes it out).
   void onEnable() override;
   void onDisable() override;
 
@@ -72,10 +74,11 @@ public:
   /// Turns the body to `degrees` during the next physics step, as `movePosition` moves it.
   void moveRotation(float degrees);
 
-  /// Adds a force (mass × units / s²) at the centre of mass, applied over the next step.
+  /// Adds a force (mass × units / s²) at the centre of mass, applied over the next step. No
+  /// effect while the body is out of the world.
   void addForce(Vec2 force);
   /// Adds an impulse (mass × units / s) at the centre of mass: the velocity changes by
-  /// impulse / mass at once.
+  /// impulse / mass at once. No effect while the body is out of the world.
   void addImpulse(Vec2 impulse);
 
 private:

@@ -53,8 +53,8 @@ void ShapeParts::addPolygon(const std::array<Vec2, 4>& corners) {
   for (int i = 0; i < 4; ++i)
     if (Vec2::distance(corners[i], corners[(i + 1) % 4]) < kMinShapeExtent) return;
   const float area = std::abs(cross(corners[1] - corners[0], corners[3] - corners[0]));
-  const float longest = std::max(Vec2::distance(corners[0], corners[1]),
-                                 Vec2::distance(corners[0], corners[3]));
+  const float longest =
+      std::max(Vec2::distance(corners[0], corners[1]), Vec2::distance(corners[0], corners[3]));
   if (area < kMinShapeExtent * longest) return;
   ShapePart& p = parts[count++];
   p = {};
@@ -81,9 +81,11 @@ Bounds ShapeParts::bounds() const {
   };
   for (int i = 0; i < count; ++i) {
     const ShapePart& part = parts[i];
-    if (part.circle) grow(part.points[0], part.radius);
+    if (part.circle)
+      grow(part.points[0], part.radius);
     else
-      for (int k = 0; k < part.count; ++k) grow(part.points[k], 0);
+      for (int k = 0; k < part.count; ++k)
+        grow(part.points[k], 0);
   }
   return Bounds::fromMinMax(lo, hi);
 }

@@ -70,8 +70,7 @@ struct CapsuleSegment {
 
 /// The capsule of `size` (local units) along `direction`, centred on `center`, mapped by `m`.
 /// It fits in the mapped box: its radius is half the shorter side.
-CapsuleSegment capsuleSegment(const Affine2& m, Vec2 center, Vec2 size,
-                              CapsuleDirection direction);
+CapsuleSegment capsuleSegment(const Affine2& m, Vec2 center, Vec2 size, CapsuleDirection direction);
 
 /// The corners of the box of `size` centred on `center`, mapped by `m`.
 std::array<Vec2, 4> boxCorners(const Affine2& m, Vec2 center, Vec2 size);

@@ -158,19 +158,16 @@ public:
 /// One hit per collider (its nearest), ordered by distance, then by creation.
 std::vector<QueryHit> ordered(std::vector<QueryHit> hits) {
   auto byCollider = [](const QueryHit& x, const QueryHit& y) {
-    if (x.collider != y.collider)
-      return x.collider->creationIndex() < y.collider->creationIndex();
+    if (x.collider != y.collider) return x.collider->creationIndex() < y.collider->creationIndex();
     return x.distance < y.distance;
   };
   std::sort(hits.begin(), hits.end(), byCollider);
-  hits.erase(std::unique(hits.begin(), hits.end(),
-                         [](const QueryHit& x, const QueryHit& y) {
-                           return x.collider == y.collider;
-                         }),
-             hits.end());
-  std::stable_sort(hits.begin(), hits.end(), [](const QueryHit& x, const QueryHit& y) {
-    return x.distance < y.distance;
-  });
+  hits.erase(
+      std::unique(hits.begin(), hits.end(),
+                  [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
+      hits.end());
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const QueryHit& x, const QueryHit& y) { return x.distance < y.distance; });
   return hits;
 }
 
@@ -209,7 +206,8 @@ std::vector<QueryHit> PhysicsWorld::rayHits(Vec2 origin, Vec2 direction, float d
 
   // 1. Colliders around the start point: Box2D's rays skip them.
   std::vector<QueryHit> hits = pointHits(origin, mask);
-  for (QueryHit& h : hits) h.normal = -dir;
+  for (QueryHit& h : hits)
+    h.normal = -dir;
 
   // 2. Colliders along the ray, in the order Box2D reports them.
   class Ray final : public b2RayCastCallback {
@@ -277,8 +275,8 @@ QueryHit PhysicsWorld::cast(const QueryShape& shape, Vec2 direction, float dista
   return first(shapeHits(shape, direction, distance, mask));
 }
 
-std::vector<QueryHit> PhysicsWorld::castAll(const QueryShape& shape, Vec2 direction,
-                                            float distance, LayerMask mask) {
+std::vector<QueryHit> PhysicsWorld::castAll(const QueryShape& shape, Vec2 direction, float distance,
+                                            LayerMask mask) {
   return shapeHits(shape, direction, distance, mask);
 }
 

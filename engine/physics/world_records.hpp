@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace gf {
 
 class Collider;
 class OneWayPlatform;
+class Transform;
 
 /// The settings of a `RigidBody` as last given to Box2D.
 struct BodySettings {
@@ -27,20 +29,35 @@ struct BodySettings {
   bool operator==(const BodySettings&) const = default;
 };
 
+/// What a transform was when the world last looked: the local values of a root (cheap to
+/// compare), the world map of a child (its parents may move).
+struct TransformStamp {
+  const Transform* parent = nullptr;
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+  Affine2 world;
+
+  static TransformStamp of(const Transform& t);
+  bool operator==(const TransformStamp&) const = default;
+};
+
 /// What the world keeps for one registered body.
 struct BodyRecord {
   RigidBody* rigidBody = nullptr; // nullptr: a free slot
   b2Body* body = nullptr;
-  Affine2 world;      // the object's world map when the body was last placed or written back
-  Pose pose;          // the body's pose at that time
-  Quat rotation;      // the object's world rotation at that time
-  Affine2 shapeFrame; // object space -> body space: the scale and mirror left after the pose
+  TransformStamp stamp; // the transform when the body was last placed or written back
+  Pose pose;            // the body's pose at that time
+  Quat rotation;        // the object's world rotation at that time
+  Affine2 shapeFrame;   // object space -> body space: the scale and mirror left after the pose
+  std::uint32_t shapeFrameVersion = 0; // bumped when shapeFrame changes
   BodySettings applied;
   std::vector<int> colliders; // slots of the colliders whose shapes are on this body
   bool massDirty = true;
+  bool moveQueued = false;
   std::optional<Vec2> moveTo;
   std::optional<float> turnTo; // radians
-  bool moving = false;
+  bool moving = false;         // during the step of a move
   Vec2 savedVelocity, moveVelocity;
   float savedAngular = 0, moveAngular = 0;
 };
@@ -59,8 +76,17 @@ struct ColliderRecord {
   bool trigger = false;
   std::array<float, 3> params{};
   int layer = 0;
+  std::uint32_t shapeFrameVersion = 0; // of the owner's shape frame, as built
   const OneWayPlatform* oneWay = nullptr;
   bool dirty = true;
+};
+
+/// Whether the objects that hear a collider's contacts have other than physics components,
+/// worked out once per contact dispatch. Kept apart from the records, small and dense, since
+/// every touching pair asks at every step.
+struct ListenerMemo {
+  std::uint32_t round = 0;
+  bool listened = false;
 };
 
 } // namespace gf

@@ -1,5 +1,6 @@
 #include "engine/core/load_error.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/io/scene_loader.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 namespace gf::testing {
@@ -30,7 +31,7 @@ TEST_F(BodyTest, AKinematicMovePushesADynamicBody) {
     steps(1);
   }
   EXPECT_NEAR(pusher.transform().position().x, 1.5f, 1e-4f);
-  EXPECT_NEAR(kinematic.velocity().x, 0, 1e-6f); // the move's velocity lasts one step
+  EXPECT_NEAR(kinematic.velocity().x, 0, 1e-6f);    // the move's velocity lasts one step
   EXPECT_GT(crate.transform().position().x, 2.45f); // pushed ahead, not passed through
   EXPECT_GT(crate.getComponent<RigidBody>()->velocity().x, 1);
 }
@@ -210,17 +211,32 @@ TEST_F(BodyTest, ABodyKeptAcrossSceneLoadsGoesOnInTheNewWorld) {
             keeper.getComponent<Collider>());
 }
 
-TEST_F(BodyTest, FieldsAreRegisteredByName) {
-  const TypeInfo* info = Registry::find("RigidBody");
-  ASSERT_NE(info, nullptr);
-  for (const char* f : {"bodyType", "mass", "gravityScale", "freezeRotation"})
-    EXPECT_NE(info->field(f), nullptr) << f;
-  for (const char* type : {"BoxCollider", "CircleCollider", "CapsuleCollider"}) {
-    ASSERT_NE(Registry::find(type), nullptr) << type;
-    EXPECT_NE(Registry::find(type)->field("offset"), nullptr);
-    EXPECT_NE(Registry::find(type)->field("isTrigger"), nullptr);
-  }
-  EXPECT_NE(Registry::find("OneWayPlatform")->field("rotationalOffset"), nullptr);
+TEST_F(BodyTest, SceneFilesSetTheFieldsByName) {
+  const json description = json::parse(R"({
+    "name": "Lift", "layer": "Ground", "position": [2, 3],
+    "components": [
+      {"type": "RigidBody", "fields": {"bodyType": "Kinematic", "mass": 3, "gravityScale": 0,
+                                       "freezeRotation": true}},
+      {"type": "CapsuleCollider", "fields": {"size": [4, 1], "direction": "Horizontal",
+                                             "offset": [0, 0.5], "isTrigger": true}},
+      {"type": "OneWayPlatform", "fields": {"rotationalOffset": 180, "surfaceArc": 120}}
+    ]})");
+  ObjectBuilder builder(scene(), "lift.json");
+  SceneObject& lift = builder.build(description, "");
+  builder.finish();
+  scene().activateLoaded(lift);
+
+  const RigidBody& rb = *lift.getComponent<RigidBody>();
+  EXPECT_EQ(rb.bodyType, BodyType::Kinematic);
+  EXPECT_EQ(rb.mass, 3);
+  EXPECT_TRUE(rb.freezeRotation);
+  const auto& capsule = *lift.getComponent<CapsuleCollider>();
+  EXPECT_EQ(capsule.direction, CapsuleDirection::Horizontal);
+  EXPECT_TRUE(capsule.isTrigger);
+  EXPECT_EQ(lift.getComponent<OneWayPlatform>()->rotationalOffset, 180);
+  // A horizontal capsule 4 wide around (2, 3.5): round ends, on the Ground layer.
+  EXPECT_EQ(world().colliderAt({0.2f, 3.5f}, LayerMask::of(kGroundLayer)), &capsule);
+  EXPECT_EQ(world().colliderAt({0.05f, 3.95f}), nullptr);
 }
 
 // The "physics" section of project.json.
@@ -234,9 +250,10 @@ Project projectWith(const nlohmann::json& physics) {
 }
 
 TEST(PhysicsSettingsTest, ReadsGravityTheMatrixAndTheTriggerSwitch) {
-  const PhysicsSettings s = PhysicsSettings::fromProject(projectWith(
-      {{"gravity", {0, -20}}, {"ignore", {{"Player", "Enemy"}, {3, 4}}},
-       {"queriesHitTriggers", false}}));
+  const PhysicsSettings s =
+      PhysicsSettings::fromProject(projectWith({{"gravity", {0, -20}},
+                                                {"ignore", {{"Player", "Enemy"}, {3, 4}}},
+                                                {"queriesHitTriggers", false}}));
   EXPECT_EQ(s.gravity, (Vec2{0, -20}));
   EXPECT_FALSE(s.matrix.collides(8, 11));
   EXPECT_FALSE(s.matrix.collides(11, 8));

@@ -115,9 +115,9 @@ TEST_F(ContactTest, AMatrixChangeEndsAContactAndARevertBeginsItAgain) {
   body(mover).gravityScale = 0;
   logOn(zone);
   steps(3);
-  EXPECT_EQ(drain(), (std::vector<std::string>{"Zone: trigger begin Mover",
-                                               "Zone: trigger stay Mover",
-                                               "Zone: trigger stay Mover"}));
+  EXPECT_EQ(drain(),
+            (std::vector<std::string>{"Zone: trigger begin Mover", "Zone: trigger stay Mover",
+                                      "Zone: trigger stay Mover"}));
 
   Physics::ignoreLayerCollision(engine, kZoneLayer, kPlayerLayer);
   EXPECT_FALSE(Physics::layersCollide(engine, kPlayerLayer, kZoneLayer));
@@ -150,8 +150,10 @@ class Leaver : public Component {
 public:
   explicit Leaver(bool destroy) : m_destroy(destroy) {}
   void onTriggerBegin(Collider&) override {
-    if (m_destroy) scene().destroy(object());
-    else object().setActive(false);
+    if (m_destroy)
+      scene().destroy(object());
+    else
+      object().setActive(false);
   }
 
 private:
@@ -183,14 +185,14 @@ TEST_F(ContactTest, DeactivatingInsideACallbackEndsTheContactForTheOtherSide) {
   logOn(zone);
   logOn(mover);
   steps(3);
-  EXPECT_EQ(drain(), (std::vector<std::string>{"Zone: trigger begin Mover",
-                                               "Zone: trigger end Mover"}));
+  EXPECT_EQ(drain(),
+            (std::vector<std::string>{"Zone: trigger begin Mover", "Zone: trigger end Mover"}));
   EXPECT_FALSE(mover.activeSelf());
   mover.getComponent<Leaver>()->setEnabled(false);
   mover.setActive(true);
   steps(1);
-  EXPECT_EQ(drain(), (std::vector<std::string>{"Zone: trigger begin Mover",
-                                               "Mover: trigger begin Zone"}));
+  EXPECT_EQ(drain(),
+            (std::vector<std::string>{"Zone: trigger begin Mover", "Mover: trigger begin Zone"}));
 }
 
 TEST_F(ContactTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
@@ -217,8 +219,8 @@ TEST_F(ContactTest, TurningATriggerSolidEndsOneKindAndBeginsTheOther) {
   drain();
   zone.getComponent<Collider>()->isTrigger = false;
   steps(1);
-  EXPECT_EQ(drain(), (std::vector<std::string>{"Zone: trigger end Mover",
-                                               "Zone: collision begin Mover"}));
+  EXPECT_EQ(drain(),
+            (std::vector<std::string>{"Zone: trigger end Mover", "Zone: collision begin Mover"}));
 }
 
 } // namespace

@@ -82,7 +82,8 @@ protected:
 
   /// Runs `n` frames of one physics step each.
   void steps(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(0.02f);
+    for (int i = 0; i < n; ++i)
+      engine.runFrame(0.02f);
   }
 
   /// The log entries written since the last call.
@@ -94,7 +95,8 @@ protected:
 
 inline std::vector<std::string> names(const std::vector<QueryHit>& hits) {
   std::vector<std::string> out;
-  for (const QueryHit& h : hits) out.push_back(h.collider->object().name());
+  for (const QueryHit& h : hits)
+    out.push_back(h.collider->object().name());
   return out;
 }
 

@@ -34,9 +34,9 @@ struct QueryCase {
   const char* name;
   std::function<std::vector<QueryHit>(PhysicsWorld&)> run;
   std::vector<std::string> expected;
-  float distance = 0;                // of the first hit
-  std::optional<Vec2> normal = {};   // of the first hit
-  std::optional<Vec2> point = {};    // of the first hit
+  float distance = 0;              // of the first hit
+  std::optional<Vec2> normal = {}; // of the first hit
+  std::optional<Vec2> point = {};  // of the first hit
 };
 
 void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
@@ -47,72 +47,153 @@ std::vector<QueryHit> one(QueryHit hit) {
 
 const QueryCase kCases[] = {
     // Rays.
-    {"ray hits the wall face", [](PhysicsWorld& w) { return one(w.raycast({0, 0}, {1, 0}, 10)); },
-     {"Wall"}, 4, Vec2{-1, 0}, Vec2{4, 0}},
-    {"ray too short", [](PhysicsWorld& w) { return one(w.raycast({0, 0}, {1, 0}, 3.9f)); }, {}},
+    {"ray hits the wall face",
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0, 0}, {1, 0}, 10));
+     },
+     {"Wall"},
+     4,
+     Vec2{-1, 0},
+     Vec2{4, 0}},
+    {"ray too short",
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0, 0}, {1, 0}, 3.9f));
+     },
+     {}},
     {"ray direction is normalised",
-     [](PhysicsWorld& w) { return one(w.raycast({0, 0}, {7, 0}, 10)); }, {"Wall"}, 4},
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0, 0}, {7, 0}, 10));
+     },
+     {"Wall"},
+     4},
     {"ray from inside starts at 0",
-     [](PhysicsWorld& w) { return w.raycastAll({5, 0}, {1, 0}, 10); },
-     {"Wall", "First", "Second"}, 0, Vec2{-1, 0}, Vec2{5, 0}},
+     [](PhysicsWorld& w) {
+       return w.raycastAll({5, 0}, {1, 0}, 10);
+     },
+     {"Wall", "First", "Second"},
+     0,
+     Vec2{-1, 0},
+     Vec2{5, 0}},
     {"all ray hits by distance, ties by creation",
-     [](PhysicsWorld& w) { return w.raycastAll({0, 0}, {1, 0}, 20); },
-     {"Wall", "First", "Second"}, 4},
-    {"ray hits a trigger", [](PhysicsWorld& w) { return one(w.raycast({0, 0}, {-1, 0}, 10)); },
-     {"Zone"}, 4, Vec2{1, 0}},
+     [](PhysicsWorld& w) {
+       return w.raycastAll({0, 0}, {1, 0}, 20);
+     },
+     {"Wall", "First", "Second"},
+     4},
+    {"ray hits a trigger",
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0, 0}, {-1, 0}, 10));
+     },
+     {"Zone"},
+     4,
+     Vec2{1, 0}},
     {"ray mask leaves the trigger out",
-     [](PhysicsWorld& w) { return one(w.raycast({0, 0}, {-1, 0}, 10, kNoZone)); }, {}},
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0, 0}, {-1, 0}, 10, kNoZone));
+     },
+     {}},
     {"ray with no direction tests in place",
-     [](PhysicsWorld& w) { return w.raycastAll({5.5f, 0}, {0, 0}, 10); }, {"Wall"}, 0, Vec2{0, 0}},
+     [](PhysicsWorld& w) {
+       return w.raycastAll({5.5f, 0}, {0, 0}, 10);
+     },
+     {"Wall"},
+     0,
+     Vec2{0, 0}},
     {"ray of zero length tests in place",
-     [](PhysicsWorld& w) { return w.raycastAll({-5, 0}, {1, 0}, 0); }, {"Zone"}, 0},
+     [](PhysicsWorld& w) {
+       return w.raycastAll({-5, 0}, {1, 0}, 0);
+     },
+     {"Zone"},
+     0},
     {"ray into the round end of the capsule",
-     [](PhysicsWorld& w) { return one(w.raycast({0.3f, 0}, {0, -1}, 10)); }, {"Pill"},
-     4 - std::sqrt(0.25f - 0.09f), std::nullopt},
+     [](PhysicsWorld& w) {
+       return one(w.raycast({0.3f, 0}, {0, -1}, 10));
+     },
+     {"Pill"},
+     4 - std::sqrt(0.25f - 0.09f),
+     std::nullopt},
     {"ray along an infinite distance",
      [](PhysicsWorld& w) {
        return one(w.raycast({0, 0}, {0, 1}, std::numeric_limits<float>::infinity()));
      },
-     {"Ball"}, 4, Vec2{0, -1}, Vec2{0, 4}},
+     {"Ball"},
+     4,
+     Vec2{0, -1},
+     Vec2{0, 4}},
 
     // Shape casts.
     {"circle cast to the wall",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::circle({0, 0}, 0.5f), {1, 0}, 10)); },
-     {"Wall"}, 3.5f, Vec2{-1, 0}, Vec2{4, 0}},
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::circle({0, 0}, 0.5f), {1, 0}, 10));
+     },
+     {"Wall"},
+     3.5f,
+     Vec2{-1, 0},
+     Vec2{4, 0}},
     {"circle cast up to the ball",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::circle({0, 2}, 0.5f), {0, 1}, 5)); },
-     {"Ball"}, 1.5f, Vec2{0, -1}, Vec2{0, 4}},
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::circle({0, 2}, 0.5f), {0, 1}, 5));
+     },
+     {"Ball"},
+     1.5f,
+     Vec2{0, -1},
+     Vec2{0, 4}},
     {"box cast down to the capsule",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::box({0, 0}, {1, 1}), {0, -1}, 10)); },
-     {"Pill"}, 3, Vec2{0, 1}},
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::box({0, 0}, {1, 1}), {0, -1}, 10));
+     },
+     {"Pill"},
+     3,
+     Vec2{0, 1}},
     {"turned box cast leads with its corner",
      [](PhysicsWorld& w) {
        return one(w.cast(QueryShape::box({0, 0}, {1, 1}, 45), {1, 0}, 10));
      },
-     {"Wall"}, 4 - std::sqrt(0.5f), Vec2{-1, 0}},
+     {"Wall"},
+     4 - std::sqrt(0.5f),
+     Vec2{-1, 0}},
     {"vertical capsule cast",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::capsule({0, 0}, {1, 2}), {1, 0}, 10)); },
-     {"Wall"}, 3.5f},
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::capsule({0, 0}, {1, 2}), {1, 0}, 10));
+     },
+     {"Wall"},
+     3.5f},
     {"horizontal capsule cast",
      [](PhysicsWorld& w) {
-       return one(w.cast(QueryShape::capsule({0, 0}, {2, 1}, CapsuleDirection::Horizontal),
-                         {1, 0}, 10));
+       return one(
+           w.cast(QueryShape::capsule({0, 0}, {2, 1}, CapsuleDirection::Horizontal), {1, 0}, 10));
      },
-     {"Wall"}, 3},
+     {"Wall"},
+     3},
     {"cast that falls short",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::circle({0, 0}, 0.5f), {1, 0}, 3.4f)); },
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::circle({0, 0}, 0.5f), {1, 0}, 3.4f));
+     },
      {}},
     {"cast from inside starts at 0",
-     [](PhysicsWorld& w) { return one(w.cast(QueryShape::circle({3.8f, 0}, 0.5f), {1, 0}, 5)); },
-     {"Wall"}, 0, Vec2{-1, 0}, Vec2{3.8f, 0}},
+     [](PhysicsWorld& w) {
+       return one(w.cast(QueryShape::circle({3.8f, 0}, 0.5f), {1, 0}, 5));
+     },
+     {"Wall"},
+     0,
+     Vec2{-1, 0},
+     Vec2{3.8f, 0}},
     {"all cast hits by distance, ties by creation",
-     [](PhysicsWorld& w) { return w.castAll(QueryShape::circle({0, 0}, 0.25f), {1, 0}, 20); },
-     {"Wall", "First", "Second"}, 3.75f},
+     [](PhysicsWorld& w) {
+       return w.castAll(QueryShape::circle({0, 0}, 0.25f), {1, 0}, 20);
+     },
+     {"Wall", "First", "Second"},
+     3.75f},
     {"cast with no direction tests in place",
-     [](PhysicsWorld& w) { return w.castAll(QueryShape::circle({4.2f, 0}, 0.1f), {}, 10); },
-     {"Wall"}, 0},
+     [](PhysicsWorld& w) {
+       return w.castAll(QueryShape::circle({4.2f, 0}, 0.1f), {}, 10);
+     },
+     {"Wall"},
+     0},
     {"cast in place next to the wall finds nothing",
-     [](PhysicsWorld& w) { return w.castAll(QueryShape::circle({3.5f, 0}, 0.1f), {1, 0}, 0); },
+     [](PhysicsWorld& w) {
+       return w.castAll(QueryShape::circle({3.5f, 0}, 0.1f), {1, 0}, 0);
+     },
      {}},
     {"cast mask",
      [](PhysicsWorld& w) {
@@ -121,26 +202,51 @@ const QueryCase kCases[] = {
      {}},
 
     // Overlaps.
-    {"overlap circle", [](PhysicsWorld& w) { return w.overlapAll(QueryShape::circle({5, 0}, 0.1f)); },
+    {"overlap circle",
+     [](PhysicsWorld& w) {
+       return w.overlapAll(QueryShape::circle({5, 0}, 0.1f));
+     },
      {"Wall"}},
     {"overlap circle with a mask",
-     [](PhysicsWorld& w) { return w.overlapAll(QueryShape::circle({5, 0}, 0.1f), kNoGround); }, {}},
+     [](PhysicsWorld& w) {
+       return w.overlapAll(QueryShape::circle({5, 0}, 0.1f), kNoGround);
+     },
+     {}},
     {"overlap box keeps creation order",
-     [](PhysicsWorld& w) { return w.overlapAll(QueryShape::box({10, 0}, {0.5f, 0.5f})); },
+     [](PhysicsWorld& w) {
+       return w.overlapAll(QueryShape::box({10, 0}, {0.5f, 0.5f}));
+     },
      {"First", "Second"}},
     {"overlap box reaching two colliders",
-     [](PhysicsWorld& w) { return w.overlapAll(QueryShape::box({7.5f, 0}, {4, 1})); },
+     [](PhysicsWorld& w) {
+       return w.overlapAll(QueryShape::box({7.5f, 0}, {4, 1}));
+     },
      {"Wall", "First", "Second"}},
-    {"overlap trigger", [](PhysicsWorld& w) { return w.overlapAll(QueryShape::box({-5, 0}, {1, 1})); },
+    {"overlap trigger",
+     [](PhysicsWorld& w) {
+       return w.overlapAll(QueryShape::box({-5, 0}, {1, 1}));
+     },
      {"Zone"}},
-    {"overlap point", [](PhysicsWorld& w) { return w.overlapPointAll({10.2f, 0.4f}); },
+    {"overlap point",
+     [](PhysicsWorld& w) {
+       return w.overlapPointAll({10.2f, 0.4f});
+     },
      {"First", "Second"}},
-    {"overlap point in empty space", [](PhysicsWorld& w) { return w.overlapPointAll({0, 0}); },
+    {"overlap point in empty space",
+     [](PhysicsWorld& w) {
+       return w.overlapPointAll({0, 0});
+     },
      {}},
     {"overlap point in the capsule's round end",
-     [](PhysicsWorld& w) { return w.overlapPointAll({0, -3.6f}); }, {"Pill"}},
+     [](PhysicsWorld& w) {
+       return w.overlapPointAll({0, -3.6f});
+     },
+     {"Pill"}},
     {"overlap point beside the round end, inside its box",
-     [](PhysicsWorld& w) { return w.overlapPointAll({0.45f, -3.6f}); }, {}},
+     [](PhysicsWorld& w) {
+       return w.overlapPointAll({0.45f, -3.6f});
+     },
+     {}},
 };
 
 class QueryCases : public QueryTest, public ::testing::WithParamInterface<QueryCase> {};
@@ -159,7 +265,8 @@ TEST_P(QueryCases, FindTheExpectedColliders) {
     EXPECT_NEAR(hits[0].point.x, c.point->x, 2e-3f);
     EXPECT_NEAR(hits[0].point.y, c.point->y, 2e-3f);
   }
-  for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+  for (std::size_t i = 1; i < hits.size(); ++i)
+    EXPECT_LE(hits[i - 1].distance, hits[i].distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QueryCases, ::testing::ValuesIn(kCases),
