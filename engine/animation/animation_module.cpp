@@ -40,20 +40,15 @@ void AnimationModule::animate(Engine& engine) {
   const std::size_t count = m_controllers.size();
   for (std::size_t i = 0; i < count; ++i)
     // A bad asset or a failing sprite change stops that controller's step only.
-    if (AnimationController* c = m_controllers[i].get()) c->scene().guard(*c, [&] { c->advance(dt); });
+    if (AnimationController* c = m_controllers[i].get())
+      c->scene().guard(*c, [&] { c->advance(dt); });
   std::erase_if(m_controllers, [](const Ref<AnimationController>& r) { return r == nullptr; });
 }
 
 void FieldTraits<ControllerHandle>::read(const json& j, ControllerHandle& v, LoadContext& ctx) {
-  if (j.is_null()) return void(v = nullptr);
-  if (!j.is_string()) throw FieldError("expected the name of a controller asset");
-  Engine* engine = ctx.engine();
-  if (!engine) throw FieldError("controller assets load only into an engine's scene");
-  try {
-    v = AnimationModule::of(*engine).controller(j.get<std::string>());
-  } catch (const LoadError& e) {
-    throw FieldError(e.what());
-  }
+  readNamedAsset(j, v, ctx, "controller asset", [](Engine& e, const std::string& name) {
+    return AnimationModule::of(e).controller(name);
+  });
 }
 
 json FieldTraits<ControllerHandle>::write(const ControllerHandle& v, DumpContext&) {

@@ -145,15 +145,8 @@ VoiceId playClipAtPoint(Engine& engine, const AudioClipHandle& clip, Vec3 positi
 }
 
 void FieldTraits<AudioClipHandle>::read(const json& j, AudioClipHandle& v, LoadContext& ctx) {
-  if (j.is_null()) return void(v = nullptr);
-  if (!j.is_string()) throw FieldError("expected the name of a sound recipe");
-  Engine* engine = ctx.engine();
-  if (!engine) throw FieldError("sound recipes load only into an engine's scene");
-  try {
-    v = AudioModule::of(*engine).clip(j.get<std::string>());
-  } catch (const LoadError& e) {
-    throw FieldError(e.what());
-  }
+  readNamedAsset(j, v, ctx, "sound recipe",
+                 [](Engine& e, const std::string& name) { return AudioModule::of(e).clip(name); });
 }
 
 json FieldTraits<AudioClipHandle>::write(const AudioClipHandle& v, DumpContext&) {

@@ -42,6 +42,23 @@ public:
   virtual Engine* engine() const { return nullptr; }
 };
 
+/// Reads an asset field written as the asset's name (or null): `load(engine, name)` returns the
+/// handle and throws `LoadError` for a missing or bad asset, which becomes a field error naming
+/// the asset. `what` names the kind of asset in messages ("sprite", "sound recipe").
+template <class Handle, class Load>
+void readNamedAsset(const json& j, Handle& v, LoadContext& ctx, const char* what, Load&& load) {
+  if (j.is_null()) return void(v = nullptr);
+  if (!j.is_string()) throw FieldError(std::string("expected the name of a ") + what + " or null");
+  Engine* engine = ctx.engine();
+  if (!engine) throw FieldError(std::string(what) + "s load only into an engine's scene");
+  const std::string name = j.get<std::string>();
+  try {
+    v = load(*engine, name);
+  } catch (const LoadError& e) {
+    throw FieldError(std::string(what) + " '" + name + "' cannot be used: " + e.what());
+  }
+}
+
 /// How the dump writes references: readable paths, or exact uids for copying live objects.
 class DumpContext {
 public:
@@ -60,9 +77,12 @@ template <class V, class = void> struct FieldTraits;
 template <> struct FieldTraits<bool> {
   static constexpr const char* kind = "bool";
   static void read(const json& j, bool& v, LoadContext&) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else throw FieldError("expected true or false");
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<long long>() != 0;
+    else
+      throw FieldError("expected true or false");
   }
   static json write(const bool& v, DumpContext&) { return v; }
 };
@@ -155,8 +175,7 @@ template <> struct FieldTraits<Ref<Transform>> {
 
 /// A reference to a component names its object; the field's type picks the component, the first
 /// of that type on the object. Dumps made for copying name the exact component.
-template <class T>
-struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr const char* kind = "component";
   static void read(const json& j, Ref<T>& v, LoadContext& ctx) {
     if (j.is_null()) return void(v = nullptr);
@@ -187,7 +206,8 @@ template <class V> struct FieldTraits<std::vector<V>> {
   }
   static json write(const std::vector<V>& v, DumpContext& ctx) {
     json out = json::array();
-    for (const V& e : v) out.push_back(FieldTraits<V>::write(e, ctx));
+    for (const V& e : v)
+      out.push_back(FieldTraits<V>::write(e, ctx));
     return out;
   }
 };
@@ -217,10 +237,14 @@ namespace detail {
 
 template <class A> A methodArg(const MethodArg& arg);
 template <class A> constexpr const char* argKind() {
-  if constexpr (std::is_same_v<A, bool>) return "bool";
-  else if constexpr (std::is_same_v<A, int>) return "int";
-  else if constexpr (std::is_same_v<A, float>) return "float";
-  else return "string";
+  if constexpr (std::is_same_v<A, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<A, int>)
+    return "int";
+  else if constexpr (std::is_same_v<A, float>)
+    return "float";
+  else
+    return "string";
 }
 
 } // namespace detail
@@ -232,14 +256,14 @@ public:
 
   template <class V, class C> Schema& field(const char* name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    m_info.fields.push_back(FieldInfo{
-        name, FieldTraits<V>::kind,
-        [member](Component& c, const json& j, LoadContext& ctx) {
-          FieldTraits<V>::read(j, static_cast<T&>(c).*member, ctx);
-        },
-        [member](const Component& c, DumpContext& ctx) {
-          return FieldTraits<V>::write(static_cast<const T&>(c).*member, ctx);
-        }});
+    m_info.fields.push_back(FieldInfo{name, FieldTraits<V>::kind,
+                                      [member](Component& c, const json& j, LoadContext& ctx) {
+                                        FieldTraits<V>::read(j, static_cast<T&>(c).*member, ctx);
+                                      },
+                                      [member](const Component& c, DumpContext& ctx) {
+                                        return FieldTraits<V>::write(
+                                            static_cast<const T&>(c).*member, ctx);
+                                      }});
     return *this;
   }
 
@@ -254,11 +278,15 @@ public:
     m.call = [fn](Component& c, const MethodArg& arg) {
       T& self = static_cast<T&>(c);
       auto run = [&]() -> R {
-        if constexpr (sizeof...(A) == 0) return (self.*fn)();
-        else return (self.*fn)(detail::methodArg<std::decay_t<A>...>(arg));
+        if constexpr (sizeof...(A) == 0)
+          return (self.*fn)();
+        else
+          return (self.*fn)(detail::methodArg<std::decay_t<A>...>(arg));
       };
-      if constexpr (std::is_same_v<R, Routine>) self.startRoutine(run());
-      else run();
+      if constexpr (std::is_same_v<R, Routine>)
+        self.startRoutine(run());
+      else
+        run();
     };
     m_info.methods.push_back(std::move(m));
     return *this;

@@ -15,7 +15,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() {
   // Objects go before the scene systems, so their components can still unregister.
   std::vector<Transform*> roots = m_roots;
-  for (Transform* r : roots) destroyNow(r->object());
+  for (Transform* r : roots)
+    destroyNow(r->object());
   m_objects.clear();
 }
 
@@ -52,8 +53,10 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   std::vector<SceneObject*> changed;
   object.refreshActive(!parent || parent->activeInHierarchy(), changed);
   for (SceneObject* o : changed) {
-    if (o->activeInHierarchy()) activateObject(*o);
-    else deactivateObject(*o);
+    if (o->activeInHierarchy())
+      activateObject(*o);
+    else
+      deactivateObject(*o);
   }
 }
 
@@ -71,7 +74,8 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
   m_roots.push_back(&subtree.front()->transform());
   for (auto& o : subtree) {
     o->m_scene = this;
-    for (const auto& c : o->m_components) m_pendingStart.emplace_back(*c);
+    for (const auto& c : o->m_components)
+      m_pendingStart.emplace_back(*c);
     m_objects.push_back(std::move(o));
   }
   m_orderDirty = true;
@@ -125,7 +129,8 @@ void Scene::activateLoaded(SceneObject& root) {
     objects.push_back(const_cast<SceneObject*>(&o));
     return true;
   });
-  for (SceneObject* o : objects) activateObject(*o);
+  for (SceneObject* o : objects)
+    activateObject(*o);
 }
 
 void Scene::reportHookError(Component& c, std::string_view what) {
@@ -192,7 +197,8 @@ void Scene::refreshOrder() {
   m_order.clear();
   for (Transform* r : m_roots)
     r->object().visit(true, [&](const SceneObject& o) {
-      for (const auto& c : o.components()) m_order.push_back(c.get());
+      for (const auto& c : o.components())
+        m_order.push_back(c.get());
       return true;
     });
 }
@@ -201,8 +207,7 @@ void Scene::startPending() {
   // Index loop: onStart may create objects, whose components join the list.
   for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
     Component* c = m_pendingStart[i].get();
-    if (!c || c->m_started || !c->m_created || !c->isActiveAndEnabled() ||
-        c->object().destroying())
+    if (!c || c->m_started || !c->m_created || !c->isActiveAndEnabled() || c->object().destroying())
       continue;
     c->m_started = true;
     guard(*c, [&] { c->onStart(); });
@@ -295,7 +300,8 @@ bool Scene::flushDestroyed() {
         if (p->object().m_destroying) ancestorDoomed = true;
       if (!ancestorDoomed) doomed.push_back(o.get());
     }
-  for (SceneObject* o : doomed) destroyNow(*o);
+  for (SceneObject* o : doomed)
+    destroyNow(*o);
   std::erase_if(m_objects, [](const auto& p) { return p->m_freed; });
   return !doomed.empty();
 }
@@ -336,7 +342,8 @@ void Scene::destroyNow(SceneObject& root) {
   // 2. End routines and handles.
   for (SceneObject* o : subtree) {
     m_routines.stopAll(*o);
-    for (const auto& c : o->m_components) c->m_lifetime.end();
+    for (const auto& c : o->m_components)
+      c->m_lifetime.end();
     o->m_lifetime.end();
   }
   // 3. Unlink and free.
@@ -344,7 +351,8 @@ void Scene::destroyNow(SceneObject& root) {
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
   // The caller frees them, once for all roots of a pass.
-  for (SceneObject* o : subtree) o->m_freed = true;
+  for (SceneObject* o : subtree)
+    o->m_freed = true;
   m_orderDirty = true;
 }
 

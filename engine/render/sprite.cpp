@@ -235,16 +235,8 @@ void SpriteLibrary::add(SpriteRef sprite) {
 }
 
 void FieldTraits<SpriteRef>::read(const json& j, SpriteRef& v, LoadContext& ctx) {
-  if (j.is_null()) return void(v = nullptr);
-  if (!j.is_string()) throw FieldError("expected a sprite name or null");
-  Engine* engine = ctx.engine();
-  if (!engine) throw FieldError("sprites can only be read while building a scene");
-  try {
-    v = SpriteLibrary::get(*engine, j.get<std::string>());
-  } catch (const LoadError& e) {
-    throw FieldError(std::string("sprite '") + j.get<std::string>() +
-                     "' cannot be used: " + e.what());
-  }
+  readNamedAsset(j, v, ctx, "sprite",
+                 [](Engine& e, const std::string& name) { return SpriteLibrary::get(e, name); });
 }
 
 } // namespace gf
