@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,11 +30,13 @@ public:
 
   static gf::Project project(const std::string& fixture) {
     gf::Project p = gf::Project::load(contentDir());
-    p.addScene(sceneName(fixture),
-               std::string(GLADEFALL_SOURCE_DIR) + "/tests/fixtures/player/" + fixture + ".json");
+    p.addScene(sceneName(fixture), std::filesystem::path(GLADEFALL_SOURCE_DIR) / "tests" /
+                                       "fixtures" / "player" / (fixture + ".json"));
     return p;
   }
-  static std::string contentDir() { return std::string(GLADEFALL_SOURCE_DIR) + "/content"; }
+  static std::filesystem::path contentDir() {
+    return std::filesystem::path(GLADEFALL_SOURCE_DIR) / "content";
+  }
   static gf::EngineOptions options() {
     gf::EngineOptions o;
     o.contentDir = contentDir();
