@@ -287,6 +287,11 @@ std::string oneBinding(const std::string& binding, const std::string& extra = ""
          extra + R"(}], "bindings": [{"action": "A", )" + binding + "}]}]}";
 }
 
+/// A set with no maps and the control schemes `schemes`.
+std::string withSchemes(const std::string& schemes) {
+  return R"({"maps": [], "controlSchemes": )" + schemes + "}";
+}
+
 class DescriptionErrors : public ActionTest,
                           public ::testing::WithParamInterface<BadDescription> {};
 
@@ -330,7 +335,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "/maps/0/actions/0/type", "expected \"Value\", \"Button\""},
         BadDescription{"UnknownKeyInBinding", oneBinding(R"("modifier": "x")"),
                        "/maps/0/bindings/0/modifier", "unknown key 'modifier'"},
-        BadDescription{"Malformed", R"({"maps": [)", "line 1 column 11", "malformed JSON"}),
+        BadDescription{"Malformed", R"({"maps": [)", "line 1 column 11", "malformed JSON"},
+        BadDescription{"SchemesNotAList", withSchemes(R"({})"), "/controlSchemes", "array"},
+        BadDescription{"SchemeWithoutName", withSchemes(R"([{"devices": []}])"),
+                       "/controlSchemes/0/name", "missing"},
+        BadDescription{"DuplicateScheme", withSchemes(R"([{"name": "Pad"}, {"name": "Pad"}])"),
+                       "/controlSchemes/1/name", "duplicate control scheme 'Pad'"},
+        BadDescription{"SchemeDeviceWithoutPath",
+                       withSchemes(R"([{"name": "Pad", "devices": [{"isOptional": true}]}])"),
+                       "/controlSchemes/0/devices/0/devicePath", "missing"},
+        BadDescription{
+            "SchemeDeviceNotADevice",
+            withSchemes(R"([{"name": "Pad", "devices": [{"devicePath": "<Pad>/south"}]}])"),
+            "/controlSchemes/0/devices/0/devicePath", "expected a device"},
+        BadDescription{"UnknownKeyInScheme", withSchemes(R"([{"name": "Pad", "group": "Pad"}])"),
+                       "/controlSchemes/0/group", "unknown key 'group'"}),
     [](const ::testing::TestParamInfo<BadDescription>& info) { return info.param.name; });
 
 } // namespace

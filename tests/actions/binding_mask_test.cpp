@@ -210,43 +210,5 @@ TEST_F(Masks, DevicesLimitBindingsToTheListedOnesAndCombineWithTheMask) {
   EXPECT_EQ(step({{"k", true}}), (Lines{"Jump started 1", "Jump performed 1"}));
 }
 
-struct BadScheme {
-  const char* name;
-  const char* schemes;
-  const char* place;
-  const char* message;
-};
-
-class SchemeErrors : public ActionFixture, public ::testing::WithParamInterface<BadScheme> {};
-
-TEST_P(SchemeErrors, NameTheFileAndThePlace) {
-  const std::string json =
-      std::string(R"({"maps": [], "controlSchemes": )") + GetParam().schemes + "}";
-  try {
-    ActionSet::parse(engine, json, "controls.json");
-    FAIL() << "accepted";
-  } catch (const LoadError& e) {
-    EXPECT_EQ(e.file(), "controls.json");
-    EXPECT_EQ(e.place(), GetParam().place);
-    EXPECT_NE(e.message().find(GetParam().message), std::string::npos) << e.what();
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Actions, SchemeErrors,
-    ::testing::Values(
-        BadScheme{"NotAList", R"({})", "/controlSchemes", "array"},
-        BadScheme{"NoName", R"([{"devices": []}])", "/controlSchemes/0/name", "missing"},
-        BadScheme{"Duplicate", R"([{"name": "Pad"}, {"name": "Pad"}])", "/controlSchemes/1/name",
-                  "duplicate control scheme 'Pad'"},
-        BadScheme{"DeviceWithoutPath", R"([{"name": "Pad", "devices": [{"isOptional": true}]}])",
-                  "/controlSchemes/0/devices/0/devicePath", "missing"},
-        BadScheme{"DeviceNotADevice",
-                  R"([{"name": "Pad", "devices": [{"devicePath": "<Pad>/south"}]}])",
-                  "/controlSchemes/0/devices/0/devicePath", "expected a device"},
-        BadScheme{"UnknownKey", R"([{"name": "Pad", "group": "Pad"}])", "/controlSchemes/0/group",
-                  "unknown key 'group'"}),
-    [](const ::testing::TestParamInfo<BadScheme>& info) { return info.param.name; });
-
 } // namespace
 } // namespace gf
