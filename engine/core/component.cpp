@@ -18,28 +18,35 @@ std::string_view Component::typeName() const {
   return m_type && !m_type->name.empty() ? std::string_view(m_type->name) : "Component";
 }
 
-bool Component::isActiveAndEnabled() const {
-  return m_enabled && m_object->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_enabled && m_object->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   m_enabled = enabled;
   if (!m_object->activeInHierarchy()) return;
+  if (enabled)
+    wake();
+  else
+    sleep();
+}
+
+void Component::wake() {
   Scene& s = scene();
-  if (enabled) {
-    if (!m_created) {
-      m_created = true;
-      s.guard(*this, [&] { onCreate(); });
-    }
-    if (m_enabled && !m_enabledHookRan) {
-      m_enabledHookRan = true;
-      s.guard(*this, [&] { onEnable(); });
-    }
-  } else if (m_enabledHookRan) {
-    m_enabledHookRan = false;
-    s.guard(*this, [&] { onDisable(); });
+  if (!m_created) {
+    m_created = true;
+    s.guard(*this, [&] { onCreate(); });
   }
+  // onCreate may have disabled the component or deactivated its object.
+  if (m_enabled && !m_enabledHookRan && m_object->activeInHierarchy()) {
+    m_enabledHookRan = true;
+    s.guard(*this, [&] { onEnable(); });
+  }
+}
+
+void Component::sleep() {
+  if (!m_enabledHookRan) return;
+  m_enabledHookRan = false;
+  scene().guard(*this, [&] { onDisable(); });
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -111,6 +111,12 @@ public:
 private:
   friend class SceneObject;
   friend class Scene;
+
+  /// Runs `onCreate` once, then `onEnable` when the component is enabled and its object active
+  /// and `onEnable` did not run last: what an object becoming active does to its components.
+  void wake();
+  /// Runs `onDisable` when `onEnable` ran last.
+  void sleep();
   friend class ObjectBuilder;
 
   SceneObject* m_object = nullptr;

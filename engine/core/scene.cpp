@@ -63,10 +63,7 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
 void Scene::deactivateObject(SceneObject& o) {
   m_routines.stopAll(o);
   for (const auto& c : o.components())
-    if (c->m_enabledHookRan) {
-      c->m_enabledHookRan = false;
-      guard(*c, [&] { c->onDisable(); });
-    }
+    c->sleep();
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
@@ -110,17 +107,8 @@ void Scene::componentAdded(Component& c) {
 void Scene::activateObject(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
   // Index loop: a hook may add components to this object.
-  for (std::size_t i = 0; i < o.m_components.size(); ++i) {
-    Component& c = *o.m_components[i];
-    if (!c.m_created) {
-      c.m_created = true;
-      guard(c, [&] { c.onCreate(); });
-    }
-    if (c.m_enabled && !c.m_enabledHookRan && o.activeInHierarchy()) {
-      c.m_enabledHookRan = true;
-      guard(c, [&] { c.onEnable(); });
-    }
-  }
+  for (std::size_t i = 0; i < o.m_components.size(); ++i)
+    o.m_components[i]->wake();
 }
 
 void Scene::activateLoaded(SceneObject& root) {
@@ -308,10 +296,7 @@ bool Scene::flushDestroyed() {
 
 void Scene::destroyNow(Component& c) {
   SceneObject& o = c.object();
-  if (c.m_enabledHookRan) {
-    c.m_enabledHookRan = false;
-    guard(c, [&] { c.onDisable(); });
-  }
+  c.sleep();
   if (c.m_created) guard(c, [&] { c.onDestroy(); });
   m_routines.stopAll(c);
   c.m_lifetime.end();
@@ -329,10 +314,7 @@ void Scene::destroyNow(SceneObject& root) {
   for (SceneObject* o : subtree) {
     o->m_destroying = true;
     for (const auto& c : o->m_components)
-      if (c->m_enabledHookRan) {
-        c->m_enabledHookRan = false;
-        guard(*c, [&] { c->onDisable(); });
-      }
+      c->sleep();
   }
   for (SceneObject* o : subtree)
     for (std::size_t i = 0; i < o->m_components.size(); ++i) {

@@ -27,7 +27,8 @@ void SceneObject::refreshActive(bool parentActive, std::vector<SceneObject*>& ch
     m_activeInHierarchy = now;
     changed.push_back(this);
   }
-  for (Transform* c : m_transform.children()) c->object().refreshActive(now, changed);
+  for (Transform* c : m_transform.children())
+    c->object().refreshActive(now, changed);
 }
 
 void SceneObject::setActive(bool active) {
@@ -38,10 +39,12 @@ void SceneObject::setActive(bool active) {
   refreshActive(!parent || parent->object().activeInHierarchy(), changed);
   if (changed.empty()) return;
   if (active) {
-    for (SceneObject* o : changed) m_scene->activateObject(*o);
+    for (SceneObject* o : changed)
+      m_scene->activateObject(*o);
     return;
   }
-  for (SceneObject* o : changed) m_scene->deactivateObject(*o);
+  for (SceneObject* o : changed)
+    m_scene->deactivateObject(*o);
 }
 
 Component& SceneObject::addComponent(const TypeInfo& type) {
@@ -64,13 +67,7 @@ void SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* type, boo
   Component& ref = *c;
   m_components.push_back(std::move(c));
   m_scene->componentAdded(ref);
-  if (!runHooks || !m_activeInHierarchy) return;
-  ref.m_created = true;
-  m_scene->guard(ref, [&] { ref.onCreate(); });
-  if (ref.m_enabled && !ref.m_enabledHookRan && m_activeInHierarchy) {
-    ref.m_enabledHookRan = true;
-    m_scene->guard(ref, [&] { ref.onEnable(); });
-  }
+  if (runHooks && m_activeInHierarchy) ref.wake();
 }
 
 Component* SceneObject::getComponent(std::string_view typeName) const {
