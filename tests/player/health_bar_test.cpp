@@ -74,7 +74,7 @@ TEST_F(HealthBar, DeathReloadsTheLevelEightTenthsOfASecondLater) {
   EXPECT_FALSE(reloaded());
   frames(1); // 0.8 s after the first frame that saw it
   EXPECT_TRUE(reloaded());
-  EXPECT_EQ(engine.scenes().activeSceneName(), sceneName("level"));
+  EXPECT_EQ(engine.scenes().activeSceneName(), sceneName("player", "level"));
   ASSERT_NE(engine.findPath("Player1"), nullptr);
   frames(1);
   EXPECT_EQ(hero().currentHealth, 4.0f);
