@@ -32,7 +32,7 @@ void Input::apply(const InputEvent& e) {
     press(e.down, m_keys[e.key]);
     break;
   case InputEvent::Kind::MouseMove:
-    m_mouse = e.position;
+    m_mouse = m_pointer = e.position;
     m_mousePresent = true;
     break;
   case InputEvent::Kind::MouseButton:
@@ -51,12 +51,13 @@ void Input::apply(const InputEvent& e) {
     if (e.down && !e.moved) {
       if (it != m_touches.end()) m_touches.erase(it);
       m_touches.push_back({e.button, e.position, {}, TouchPhase::Began});
+      m_pointer = e.position;
       break;
     }
     if (it == m_touches.end()) break; // a move or lift of a finger that never touched
     if (e.down) {
       it->deltaPosition += e.position - it->position;
-      it->position = e.position;
+      it->position = m_pointer = e.position;
       if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
       break;
     }

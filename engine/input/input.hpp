@@ -64,6 +64,9 @@ public:
   Vec2 mousePosition() const { return m_mouse; }
   /// True once the mouse has moved or been pressed: before that it points nowhere.
   bool mousePresent() const { return m_mousePresent; }
+  /// Where the pointer that moved or went down last is, in screen pixels: the mouse, or a finger
+  /// (a lifted finger's last place stays until another pointer moves). (0, 0) before any.
+  Vec2 pointerPosition() const { return m_pointer; }
 
   const std::vector<Touch>& touches() const { return m_touches; }
   int touchCount() const { return static_cast<int>(m_touches.size()); }
@@ -114,6 +117,7 @@ private:
   std::map<std::string, KeyState, std::less<>> m_keys;
   KeyState m_mouseButtons[3];
   Vec2 m_mouse;
+  Vec2 m_pointer;
   bool m_mousePresent = false;
   std::vector<Gamepad> m_gamepads; // in plug-in order
   std::vector<Touch> m_touches;

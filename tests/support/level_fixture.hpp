@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,12 @@ public:
   static constexpr float kStep = 0.02f; // one physics step per frame
 
   Level(const std::string& folder, const std::string& fixture)
-      : engine(project(folder, fixture), options()) {
+      : Level(folder, fixture, std::vector<std::string>{}) {}
+  /// As above, with the fixtures `following` of the same folder next in the build list, in
+  /// order (a level's next levels).
+  Level(const std::string& folder, const std::string& fixture,
+        const std::vector<std::string>& following)
+      : engine(project(folder, fixture, following), options()) {
     gf::installModules(engine);
     EXPECT_TRUE(engine.scenes().loadNow(sceneName(folder, fixture)));
   }
@@ -30,11 +36,17 @@ public:
     return folder + " " + fixture;
   }
 
-  static gf::Project project(const std::string& folder, const std::string& fixture) {
+  static gf::Project project(const std::string& folder, const std::string& fixture,
+                             const std::vector<std::string>& following = {}) {
     gf::Project p = gf::Project::load(contentDir());
-    p.addScene(sceneName(folder, fixture), std::filesystem::path(GLADEFALL_SOURCE_DIR) / "tests" /
-                                               "fixtures" / folder / (fixture + ".json"));
+    p.addScene(sceneName(folder, fixture), fixturePath(folder, fixture));
+    for (const std::string& next : following)
+      p.addScene(sceneName(folder, next), fixturePath(folder, next));
     return p;
+  }
+  static std::filesystem::path fixturePath(const std::string& folder, const std::string& fixture) {
+    return std::filesystem::path(GLADEFALL_SOURCE_DIR) / "tests" / "fixtures" / folder /
+           (fixture + ".json");
   }
   static std::filesystem::path contentDir() {
     return std::filesystem::path(GLADEFALL_SOURCE_DIR) / "content";
