@@ -1,0 +1,24 @@
+#include "game/camera/MenuParallax.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "game/player/smooth_damp.hpp"
+
+void MenuParallax::onStart() { startPosition = transform().position().xy(); }
+
+void MenuParallax::onUpdate() {
+  const gf::Camera* camera = gf::Camera::main(engine());
+  if (!camera) return;
+  const gf::Vec2 pointer = input().pointerPosition();
+  const gf::Vec3 viewport = camera->screenToViewportPoint({pointer.x, pointer.y, 0});
+  const gf::Vec3 target{startPosition.x + viewport.x * offsetMultiplier,
+                        startPosition.y + viewport.y * offsetMultiplier, 0};
+
+  const gf::Vec3 at = transform().position();
+  const float dt = time().deltaTime();
+  transform().setPosition({motion::smoothDamp(at.x, target.x, velocity.x, smoothTime, dt),
+                           motion::smoothDamp(at.y, target.y, velocity.y, smoothTime, dt),
+                           motion::smoothDamp(at.z, target.z, velocity.z, smoothTime, dt)});
+}
+
+GF_REGISTER_COMPONENT(MenuParallax)

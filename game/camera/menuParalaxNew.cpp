@@ -1,0 +1,3 @@
+#include "game/camera/menuParalaxNew.hpp"
+
+GF_REGISTER_COMPONENT(menuParalaxNew)

@@ -1,0 +1,5 @@
+#include "tests/camera/camera_fixture.hpp"
+
+namespace cameratest {
+GF_REGISTER_COMPONENT(zoneProbe)
+} // namespace cameratest
