@@ -1,0 +1,71 @@
+#include <optional>
+
+#include "engine/physics/physics.hpp"
+#include "game/hazards/fallingPlatform.hpp"
+#include "tests/hazards/hazard_fixture.hpp"
+
+namespace hazardtest {
+namespace {
+
+class Platform : public Level {
+public:
+  gf::SceneObject* platform() {
+    const auto all = named("FallingPlatform");
+    return all.empty() ? nullptr : all.front();
+  }
+  /// The standing platform's body type, or none while there is no platform.
+  std::optional<gf::BodyType> bodyType() {
+    if (!platform()) return std::nullopt;
+    return platform()->getComponent<gf::RigidBody>()->bodyType;
+  }
+  /// The character lands on the platform and jumps off at once.
+  void touchAndLeave() {
+    place({-20, 2.75f});
+    frames(1);
+    place({0, 0.5f});
+  }
+};
+
+TEST_F(Platform, GivesWayAfterATouchAndComesBackWhereItBeganToFall) {
+  platform()->transform().setEulerAngles({0, 0, 15});
+  touchAndLeave();
+  frames(27); // 0.56 s after the touch
+  EXPECT_EQ(bodyType(), gf::BodyType::Kinematic);
+  frames(5); // 0.66 s
+  EXPECT_EQ(bodyType(), gf::BodyType::Dynamic);
+  EXPECT_EQ(count("PlatformDust"), 1);
+  frames(5); // 0.76 s
+  EXPECT_EQ(platform(), nullptr);
+  frames(140); // 3.56 s
+  EXPECT_EQ(platform(), nullptr);
+  frames(5); // 3.66 s
+  ASSERT_NE(platform(), nullptr);
+  EXPECT_EQ(count("FallingPlatform"), 1);
+  const gf::Transform& back = platform()->transform();
+  EXPECT_NEAR(back.position().x, -20, 1e-4f);
+  EXPECT_NEAR(back.position().y, 2, 1e-4f);
+  EXPECT_NEAR(back.eulerAngles().z, 15, 1e-3f);
+  EXPECT_EQ(bodyType(), gf::BodyType::Kinematic);
+}
+
+TEST_F(Platform, TheReplacementGivesWayInItsTurn) {
+  touchAndLeave();
+  frames(190); // replaced
+  ASSERT_NE(platform(), nullptr);
+  platform()->transform().setEulerAngles({0, 0, 0});
+  touchAndLeave();
+  frames(33);
+  EXPECT_EQ(bodyType(), gf::BodyType::Dynamic);
+  EXPECT_EQ(count("PlatformDust"), 2);
+}
+
+TEST_F(Platform, ATouchAfterTheFallAddsNoSecondReplacement) {
+  touchAndLeave();
+  frames(31); // falling, about to go
+  touchAndLeave();
+  frames(200);
+  EXPECT_EQ(count("FallingPlatform"), 1);
+}
+
+} // namespace
+} // namespace hazardtest

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "tests/support/level_fixture.hpp"
+
+namespace hazardtest {
+
+/// tests/fixtures/hazards/level.json: the character on wide ground (top at y 0, tagged "ground")
+/// with, along x: a crushing stone at -40 (its zone at -46), a falling platform at -20, a spike
+/// released by its own trigger at 20, one released by a zone at 30 (zone at 34), an inactive rock
+/// at 40, inactive sky spawners at 60 dropping between x 56 and 64, two overlapping wind zones at
+/// 80 and 83, a talk zone at 100, teleporters at 120 (to 130, inside the one at 131, which sends
+/// to 150) and at 160 (to 170).
+class Level : public gftest::Level {
+public:
+  static constexpr float kBinaryStep = 0.125f; // adds up without rounding
+
+  Level() : gftest::Level("hazards", "level") {}
+  void SetUp() override { frames(1); }
+
+  /// The objects named `name` that are not being destroyed, in hierarchy order.
+  std::vector<gf::SceneObject*> named(const std::string& name) {
+    std::vector<gf::SceneObject*> out;
+    engine.activeScene().forEachObject([&](gf::SceneObject& o) {
+      if (o.name() == name && !o.destroying()) out.push_back(&o);
+    });
+    return out;
+  }
+  int count(const std::string& name) { return static_cast<int>(named(name).size()); }
+  template <class T> T& component(const std::string& path) {
+    return *object(path).getComponent<T>();
+  }
+  /// Holds the character where it is put, out of gravity's reach.
+  void hover(gf::Vec2 position) {
+    body().gravityScale = 0;
+    place(position);
+  }
+};
+
+} // namespace hazardtest
