@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/registry.hpp"
+
+namespace gf {
+class Image;
+}
+
+/// The fill of an enemy's health bar: moves the fill amount of the image on its own object
+/// toward the fraction of health left. The enemy restarts the drain every frame, so while it
+/// lives the fill closes min(1, dt / `timeToDrain`) of the remaining gap each frame.
+class heathBar : public gf::Component {
+  /// Seconds one drain takes; private, but set in scene files.
+  float timeToDrain = 0.25f;
+
+public:
+  /// The fill image on this object; looked up on the first frame.
+  gf::Ref<gf::Image> image;
+  /// Fraction of health the fill moves to: current over full health (negative after overkill).
+  float target = 0;
+  /// The drain now running, stopped by the next update.
+  gf::RoutineHandle DrainHealthBarCoroutine;
+
+  static void describe(gf::Schema<heathBar>& s);
+
+  void onStart() override;
+
+  /// Sets `target` to `currentHealth` / `maxHealth`, activates this object and restarts the
+  /// drain, whose first step runs at once. Called by the enemy in every frame.
+  void UpdateEnemyHealthBar(float maxHealth, float currentHealth);
+
+private:
+  /// Moves the fill from where it stands to `target` over `timeToDrain` scaled seconds, one
+  /// step per frame (the first at once); a drain that runs to its end hides this object.
+  gf::Routine DrainHealthBar();
+};
