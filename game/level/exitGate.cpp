@@ -1,0 +1,3 @@
+#include "game/level/exitGate.hpp"
+
+GF_REGISTER_COMPONENT(exitGate)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/routine.hpp"
+
+namespace gf {
+class AnimationController;
+class AudioSource;
+} // namespace gf
+
+class GoldScript;
+class keyScript;
+
+/// The exit door. Touched by the object named "Player1" while its `keyScript` holds exactly one
+/// key, it completes the level once: one star per gold piece of this level (none beyond three),
+/// the gold total saved, the unlocked-level mark raised, the finish menu at 0.5 s, the door's
+/// "finishLvl" trigger at 0.1 s and the time scale set to 0 at 1 s (scaled). `moveToNextLvl`
+/// goes on to the scene with the next build index behind the screen transition.
+class finishDoor : public gf::Component {
+public:
+  /// The screen transition's controller, with the triggers "end" (close) and "start".
+  gf::Ref<gf::AnimationController> transitionAnim;
+  /// The first `keyScript` of the scene, found on the first frame.
+  gf::Ref<keyScript> ks;
+  gf::Ref<GoldScript> gs;
+  /// Hidden until the level is completed.
+  gf::Ref<gf::SceneObject> FinishLvlMenu;
+  /// Gold gathered in this level, computed at completion.
+  int ThisLvlGold = 0;
+  gf::Ref<gf::SceneObject> star1;
+  gf::Ref<gf::SceneObject> star2;
+  gf::Ref<gf::SceneObject> star3;
+  /// The door's own controller, fetched on the first frame.
+  gf::Ref<gf::AnimationController> anim;
+  /// Set by authored data (the finish animation); `after` then plays once.
+  bool canPlaySound = false;
+  gf::Ref<gf::AudioSource> after;
+  /// 1 once `after` has played.
+  int y = 0;
+  bool levelCompleted = false;
+
+  static void describe(gf::Schema<finishDoor>& s);
+
+  void onStart() override;
+  void onUpdate() override;
+  void onTriggerBegin(gf::Collider& other) override;
+
+  /// The next-level button: time runs again (a freeze still pending is dropped), the transition
+  /// closes, and after the length of the transition's current state (scaled seconds) the scene
+  /// with the next build index loads. Does not check that such a scene exists.
+  void moveToNextLvl();
+
+private:
+  void completeLevel();
+  void showStars();
+  gf::Routine showFinishMenu();
+  gf::Routine freezeTime();
+  gf::Routine playFinishAnimation();
+  gf::Routine loadNextLevel();
+
+  gf::RoutineHandle m_freeze;
+};
