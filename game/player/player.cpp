@@ -10,11 +10,16 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/trail_emitter.hpp"
+#include "game/level/GoldScript.hpp"
 #include "game/player/PlayerControls.hpp"
 #include "game/player/PlayerHealthBar.hpp"
+#include "game/player/aiming.hpp"
+#include "game/player/dashMove.hpp"
+#include "game/player/meleeAttack.hpp"
 #include "game/player/smooth_damp.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "game/sound/soundManager.hpp"
+#include "game/touch/SwipeManager.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
 
 namespace {
@@ -32,6 +37,17 @@ constexpr float kTripleJumpFactor = 0.6f;
 constexpr float kKnockbackDuration = 0.1f;
 constexpr float kKnockbackDistance = 3.0f;
 constexpr float kFlashSeconds = 0.1f;
+
+constexpr const char* kBashAbleTag = "BashAble";
+/// Colour of a bashable object in reach.
+constexpr gf::Color kBashHighlight{1, 0.92156863f, 0.015686275f, 1};
+/// Absolute local scales of the bashable object while aiming and after the launch.
+constexpr gf::Vec3 kAimScale{0.4f, 0.4f, 0};
+constexpr gf::Vec3 kLaunchedScale{0.3f, 0.3f, 0};
+/// Speed of the bashed object, flung against the launch direction.
+constexpr float kFlingSpeed = -13;
+/// Share of the velocity taken off once when the launch ends.
+constexpr float kLaunchEndDamping = 0.1f;
 
 } // namespace
 
@@ -91,8 +107,12 @@ void player::describe(gf::Schema<player>& s) {
       .field("deceleration", &player::deceleration)
       .field("maxSpeed", &player::maxSpeed)
       .field("velocityX", &player::velocityX)
+      .field("sm", &player::sm)
       .field("direction", &player::direction)
+      .field("ma", &player::ma)
+      .field("dm", &player::dm)
       .field("wingpressed", &player::wingpressed)
+      .field("gs", &player::gs)
       .field("canJumpTrice", &player::canJumpTrice)
       .field("targetVelocityX", &player::targetVelocityX)
       .field("attackCooldown", &player::attackCooldown)
@@ -104,7 +124,8 @@ void player::describe(gf::Schema<player>& s) {
       .method("OnclickWing", &player::OnclickWing)
       .method("OnWingButtonrelease", &player::OnWingButtonrelease)
       .method("playerTakeDamage", &player::playerTakeDamage)
-      .method("ResetDamageCooldown", &player::ResetDamageCooldown);
+      .method("ResetDamageCooldown", &player::ResetDamageCooldown)
+      .method("BashEffect", &player::BashEffect);
 }
 
 void player::onCreate() {
@@ -119,6 +140,7 @@ void player::onCreate() {
   LandActions land = controls->Land();
   land.Move().performed().add([this](const gf::ActionContext& c) { onMoveAction(c.readValue()); });
   land.Jump().performed().add([this](const gf::ActionContext&) { Jump(); });
+  land.sword().performed().add([this](const gf::ActionContext&) { ma->attack(); });
 }
 
 void player::onStart() {
@@ -129,6 +151,7 @@ void player::onStart() {
   max_health = currentHealth =
       prefs().getFloat(progress::kPlayerHealth, progress::kPlayerHealthDefault);
   canJumpTrice = prefs().getInt(progress::kCanJumpTrice, progress::kCanJumpTriceDefault);
+  if (gs) gs->fillFromStore();
 }
 
 void player::onFixedStep() { Move(); }
@@ -190,6 +213,9 @@ void player::Jump() {
 }
 
 void player::onUpdate() {
+  // The bash stops on its own when a piece is missing; the rest of the frame goes on.
+  if (gotBash) scene().guard(*this, [this] { Bash(); });
+
   const bool grounded = IsGrounded();
   if (grounded && !wasGrounded) landSound->play();
   wasGrounded = grounded;
@@ -226,6 +252,93 @@ int player::animationState() {
     return 1;
   }
   return 0;
+}
+
+void player::Bash() {
+  findBashAble();
+
+  if (NearToBashAbleObj) {
+    tintBashAble(kBashHighlight);
+    // Held: time stays frozen every frame; let go after aiming: launch.
+    if (aiming::deflected(joystick->joystickPosition))
+      aimBash();
+    else if (IsChosingDir)
+      launchBash();
+  } else if (BashAbleObj) {
+    tintBashAble(gf::Color::white());
+  }
+
+  // The launch runs on even when nothing bashable is in reach any more.
+  if (IsBashing) runBashLaunch();
+}
+
+void player::findBashAble() {
+  NearToBashAbleObj = false;
+  const gf::QueryShape reach = gf::QueryShape::circle(transform().position().xy(), Raduis);
+  for (const gf::QueryHit& hit : gf::Physics::world(*this).castAll(reach, {0, 0}, 0)) {
+    if (!hit.collider->object().compareTag(kBashAbleTag)) continue;
+    NearToBashAbleObj = true;
+    BashAbleObj = &hit.collider->object();
+    return;
+  }
+}
+
+void player::tintBashAble(gf::Color colour) {
+  const gf::Ref<gf::SpriteRenderer> sprite = BashAbleObj->getComponent<gf::SpriteRenderer>();
+  sprite->color = colour;
+}
+
+void player::aimBash() {
+  bashselectAudio->play();
+  time().setTimeScale(0);
+  BashAbleObj->transform().setLocalScale(kAimScale);
+  Arrow->setActive(true);
+  Arrow->transform().setPosition(BashAbleObj->transform().position());
+  IsChosingDir = true;
+}
+
+void player::launchBash() {
+  bashingAudio->play();
+  IsBashing = true;
+  time().setTimeScale(1);
+  gf::SceneObject& target = *BashAbleObj;
+  target.transform().setLocalScale(kLaunchedScale);
+  IsChosingDir = false;
+
+  myBody->setVelocity({0, 0});
+  transform().setPosition(target.transform().position());
+  // The arrow was turned by the scene while time stood still; only its right axis counts.
+  const gf::Vec2 launch = Arrow->transform().right().xy().normalized();
+  BashDir = gf::Vec3(launch, 0);
+  myBody->setVelocity(launch * BashPower * time().deltaTime());
+
+  const gf::Ref<gf::RigidBody> flung = target.getComponent<gf::RigidBody>();
+  flung->setVelocity(launch * kFlingSpeed);
+  target.transform().setRotation(gf::Quat::euler(0, 0, aiming::angleDegrees(flung->velocity())));
+
+  Arrow->setActive(false);
+  numberOfJumps = 1;
+}
+
+void player::runBashLaunch() {
+  if (BashTime <= 0) {
+    IsBashing = false;
+    BashTime = BashTimeReset;
+    const gf::Vec2 v = myBody->velocity();
+    myBody->setVelocity(v + (gf::Vec2{} - v) * kLaunchEndDamping);
+    return;
+  }
+  // One physics step per rendered frame, whatever the frame rate.
+  startRoutine(BashEffect());
+  const float step = time().fixedDeltaTime();
+  BashTime -= step;
+  myBody->setVelocity(BashDir.xy() * BashPower * step);
+}
+
+gf::Routine player::BashEffect() {
+  tr->emitting = true;
+  co_await gf::waitSeconds(BashTime);
+  tr->emitting = false;
 }
 
 void player::die() {

@@ -31,8 +31,9 @@ class soundManager;
 
 /// The player character: smoothed horizontal running, up to two (three with the triple-jump
 /// upgrade) jumps before the next ground jump, gliding, the animation "state" parameter, the
-/// walk, land and jump sounds, hits with knockback and invulnerability, and death. It sits on the
-/// object named "Player1" and tagged "Player"; other components read and write its fields.
+/// walk, land and jump sounds, hits with knockback and invulnerability, death, and (with `gotBash`)
+/// the bash off objects tagged "BashAble". It sits on the object named "Player1" and tagged
+/// "Player"; other components read and write its fields.
 class player : public gf::Component {
 public:
   bool gotGlide = false;
@@ -62,15 +63,25 @@ public:
   /// Facing as last set by the keyboard axis: 0 right, 1 left.
   int dir = 0;
   gf::Ref<gf::ParticleEmitter> dust;
+  /// Bash search radius around the character, world units.
   float Raduis = 0;
+  /// The bashable object found last; kept when none is in reach.
   gf::Ref<gf::SceneObject> BashAbleObj;
+  /// A bashable object is in reach this frame (the gun does not aim then).
   bool NearToBashAbleObj = false;
+  /// Time is frozen while the bash direction is chosen.
   bool IsChosingDir = false;
+  /// The bash launch is running (thorns and shots spare the character meanwhile).
   bool IsBashing = false;
+  /// Launch speed factor: the launch velocity is `BashDir` × `BashPower` × the physics step.
   float BashPower = 10;
+  /// Launch length, seconds; counted down by one physics step per frame during a launch.
   float BashTime = 0;
+  /// Shown on the object while aiming; its right axis is the launch direction.
   gf::Ref<gf::SceneObject> Arrow;
+  /// Unit launch direction of the current bash (z 0).
   gf::Vec3 BashDir;
+  /// The configured `BashTime`, restored after each launch.
   float BashTimeReset = 0;
   gf::Ref<gf::TrailEmitter> tr;
   gf::Ref<gf::AudioSource> bashselectAudio;
@@ -150,6 +161,9 @@ public:
   gf::Routine ApplyKnockback(gf::Vec2 direction, float duration, float distance);
   gf::Routine ResetDamageCooldown(float cooldownDuration);
   gf::Routine ResetColor(gf::Color colour, float delay);
+  /// Lights the trail `tr`, waits the `BashTime` left when it starts (scaled seconds), then puts
+  /// the trail out, whatever other such routines are doing. The bash starts one per launch frame.
+  gf::Routine BashEffect();
 
 private:
   void Move();
@@ -157,4 +171,13 @@ private:
   void animateAndGlide();
   int animationState();
   void die();
+
+  // The bash, once per frame while `gotBash`. A missing piece (joystick, arrow, the object's
+  // sprite or body) stops the bash where it is used, until the next frame.
+  void Bash();
+  void findBashAble();
+  void tintBashAble(gf::Color colour);
+  void aimBash();
+  void launchBash();
+  void runBashLaunch();
 };
