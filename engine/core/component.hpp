@@ -80,6 +80,7 @@ public:
   Random& random() const;
   SceneManager& scenes() const;
   const Lifetime& lifetime() const { return m_lifetime; }
+  friend const Lifetime& lifetimeOf(const Component& c) { return c.m_lifetime; }
 
   /// The registered type, or nullptr for an unregistered (test-only) class.
   const TypeInfo* type() const { return m_type; }

@@ -22,19 +22,23 @@ Engine::Engine(Project project, EngineOptions options)
       m_prefs(m_options.prefsPath.empty() ? std::make_unique<Prefs>()
                                           : std::make_unique<Prefs>(m_options.prefsPath)),
       m_random(m_options.seed), m_templates(std::make_unique<TemplateStore>(*this)),
-      m_persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      m_persistent(std::make_unique<Scene>(*this, "persistent", -1)),
       m_active(std::make_unique<Scene>(*this, "", -1)), m_scenes(*this) {
   if (m_project.contentDir().empty()) m_project.setContentDir(m_options.contentDir);
 }
 
 Engine::~Engine() {
+  // Objects go while both scenes still stand, so their last hooks may reach either.
+  m_active->destroyAllNow();
+  m_persistent->destroyAllNow();
   m_active.reset();
   m_persistent.reset();
   m_modules.clear();
 }
 
 void Engine::setActiveScene(std::unique_ptr<Scene> scene) {
-  m_active.reset();
+  // The old scene stays the active one while its objects go.
+  m_active->destroyAllNow();
   m_active = std::move(scene);
 }
 

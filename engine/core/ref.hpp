@@ -33,13 +33,14 @@ private:
 
 /// A weak handle to a scene object, a transform or a component. It compares equal to null once
 /// its target is destroyed; dereferencing it then throws `MissingReference`, never undefined
-/// behaviour. `T` must provide `lifetime()` returning a `const Lifetime&`.
+/// behaviour. `T` must be found by a `lifetimeOf(const T&)` returning a `const Lifetime&` (a free
+/// function, so a game field named like it cannot hide it).
 template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : m_ptr(target) {
-    if (target) m_token = target->lifetime().token();
+    if (target) m_token = lifetimeOf(*target).token();
   }
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -14,6 +14,10 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
   // Objects go before the scene systems, so their components can still unregister.
+  destroyAllNow();
+}
+
+void Scene::destroyAllNow() {
   std::vector<Transform*> roots = m_roots;
   for (Transform* r : roots)
     destroyNow(r->object());

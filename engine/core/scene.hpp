@@ -43,6 +43,9 @@ public:
   /// `delay` scaled seconds.
   void destroy(SceneObject& object, float delay = 0);
   void destroy(Component& component, float delay = 0);
+  /// Destroys every object at once, running their disable and destroy hooks (a scene being
+  /// replaced or the engine ending).
+  void destroyAllNow();
 
   // Finding objects. "First" means first in hierarchy order.
   /// First active object named `name`.
@@ -61,7 +64,8 @@ public:
   template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Transform* r : m_roots)
-      for (T* t : r->object().getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+      for (T* t : r->object().getComponentsInChildren<T>(includeInactive))
+        out.push_back(t);
     return out;
   }
   const std::vector<Transform*>& rootTransforms() const { return m_roots; }
@@ -104,8 +108,7 @@ public:
     refreshOrder();
     for (std::size_t i = 0; i < m_order.size(); ++i) {
       Component& c = *m_order[i];
-      if (c.m_started && c.m_enabled && c.m_object->m_activeInHierarchy)
-        guard(c, [&] { hook(c); });
+      if (c.m_started && c.m_enabled && c.m_object->m_activeInHierarchy) guard(c, [&] { hook(c); });
     }
   }
 

@@ -40,6 +40,7 @@ public:
   const Transform& transform() const { return m_transform; }
   Scene& scene() const { return *m_scene; }
   const Lifetime& lifetime() const { return m_lifetime; }
+  friend const Lifetime& lifetimeOf(const SceneObject& o) { return o.m_lifetime; }
   /// "Parent/Child" names from the scene root.
   std::string path() const;
 
@@ -92,7 +93,8 @@ public:
   template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     visit(includeInactive, [&](const SceneObject& o) {
-      for (T* t : o.getComponents<T>()) out.push_back(t);
+      for (T* t : o.getComponents<T>())
+        out.push_back(t);
       return true;
     });
     return out;

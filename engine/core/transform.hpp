@@ -41,6 +41,7 @@ public:
 
   SceneObject& object() const { return *m_object; }
   const Lifetime& lifetime() const;
+  friend const Lifetime& lifetimeOf(const Transform& t) { return t.lifetime(); }
 
   Vec3 localPosition() const { return m_localPosition; }
   void setLocalPosition(Vec3 p) { m_localPosition = p; }

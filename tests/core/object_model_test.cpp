@@ -81,7 +81,8 @@ TEST_F(ObjectModel, ComponentsInChildrenComeInHierarchyOrder) {
   make("b", &root).addComponent<Marker>().id = 3;
   root.addComponent<Other>();
   std::vector<int> ids;
-  for (Marker* m : root.getComponentsInChildren<Marker>()) ids.push_back(m->id);
+  for (Marker* m : root.getComponentsInChildren<Marker>())
+    ids.push_back(m->id);
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(root.getComponentInChildren<Marker>()->id, 1);
   EXPECT_NE(a.getComponentInParent<Other>(), nullptr);
@@ -133,6 +134,48 @@ TEST_F(ObjectModel, KeptObjectSurvivesASceneLoad) {
   EXPECT_FALSE(local);
   EXPECT_EQ(e.find("keeper"), kept.get());
   EXPECT_NE(e.find("local"), nullptr); // the reloaded copy
+}
+
+/// Game components may name a field like the engine's own accessors.
+struct Shot : Component {
+  float lifetime = 5;
+};
+
+TEST_F(ObjectModel, AComponentWithAFieldNamedLifetimeCanBeReferenced) {
+  SceneObject& o = make("shot");
+  Ref<Shot> shot(o.addComponent<Shot>());
+  EXPECT_EQ(shot->lifetime, 5.0f);
+  engine.activeScene().destroy(o);
+  engine.runFrame(1.0f / 60);
+  EXPECT_FALSE(shot);
+}
+
+/// Reaches the engine's scenes from its last hooks.
+struct Farewell : Component {
+  std::vector<std::string>* seen = nullptr;
+  void onDisable() override { seen->push_back(engine().activeScene().name()); }
+  void onDestroy() override { engine().persistentScene().findObjectOfType<Farewell>(); }
+};
+
+TEST_F(ObjectModel, LastHooksOfAReplacedSceneAndOfTheEngineStillReachBothScenes) {
+  std::vector<std::string> seen;
+  {
+    Project project;
+    test::TempDir dir;
+    project.addScene("one", dir.write("one.json", R"({"objects": []})"));
+    project.addScene("two", dir.write("two.json", R"({"objects": []})"));
+    Engine e(project);
+    ASSERT_TRUE(e.scenes().loadNow("one"));
+    e.activeScene().createObject("a").addComponent<Farewell>().seen = &seen;
+    SceneObject& kept = e.activeScene().createObject("kept");
+    kept.addComponent<Farewell>().seen = &seen;
+    e.keepAcrossLoads(kept);
+    ASSERT_TRUE(e.scenes().loadNow("two"));
+    e.activeScene().createObject("b").addComponent<Farewell>().seen = &seen;
+  }
+  // The replaced scene is still the active one while its objects go; at the end the active
+  // scene goes first, then the kept object, with the emptied scene still standing.
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "two", "two"}));
 }
 
 } // namespace
