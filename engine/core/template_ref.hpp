@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,15 +12,25 @@ namespace gf {
 
 class SceneObject;
 
+/// The templates a scene file holds. Every reference to one of them shares this, so names inside
+/// a copy made at run time still resolve among the file's templates.
+struct SceneTemplates {
+  std::string file;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> byName;
+};
+
 /// A field that names an object template: a stored object (a file under content/templates/, or
 /// one of the scene file's own templates) or a live object of the scene to copy.
 class TemplateRef {
 public:
   TemplateRef() = default;
-  static TemplateRef stored(std::string name, std::shared_ptr<const nlohmann::json> data) {
+  /// A stored template; `scene` is the scene file it belongs to, null for content/templates/.
+  static TemplateRef stored(std::string name, std::shared_ptr<const nlohmann::json> data,
+                            std::shared_ptr<const SceneTemplates> scene = nullptr) {
     TemplateRef t;
     t.m_name = std::move(name);
     t.m_data = std::move(data);
+    t.m_scene = std::move(scene);
     return t;
   }
   static TemplateRef live(SceneObject& object) {
@@ -34,10 +45,13 @@ public:
   /// The stored object's JSON, or nullptr for a live template.
   const nlohmann::json* data() const { return m_data.get(); }
   SceneObject* object() const { return m_object.get(); }
+  /// The scene file holding this stored template, or null.
+  const std::shared_ptr<const SceneTemplates>& sceneTemplates() const { return m_scene; }
 
 private:
   std::string m_name;
   std::shared_ptr<const nlohmann::json> m_data;
+  std::shared_ptr<const SceneTemplates> m_scene;
   Ref<SceneObject> m_object;
 };
 

@@ -9,29 +9,31 @@
 namespace gf {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",     "id",       "uid",        "tag",
-                                           "layer",    "active",   "position",   "rotation",
-                                           "scale",    "components", "children", "template",
-                                           "set"};
+const std::set<std::string> kObjectKeys = {
+    "name",     "id",    "uid",        "tag",      "layer",    "active", "position",
+    "rotation", "scale", "components", "children", "template", "set"};
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields"};
 const std::set<std::string> kSceneKeys = {"name", "objects", "templates"};
+
+} // namespace
 
 std::string escapePointer(const std::string& key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
 
-} // namespace
-
-ObjectBuilder::ObjectBuilder(
-    Scene& scene, std::string file,
-    const std::map<std::string, std::shared_ptr<const json>>* sceneTemplates)
-    : m_scene(scene), m_sceneTemplates(sceneTemplates), m_scope(std::make_shared<Scope>()) {
+ObjectBuilder::ObjectBuilder(Scene& scene, std::string file,
+                             std::shared_ptr<const SceneTemplates> sceneTemplates)
+    : m_scene(scene), m_sceneTemplates(std::move(sceneTemplates)),
+      m_scope(std::make_shared<Scope>()) {
   m_scope->file = std::move(file);
 }
 
@@ -50,7 +52,8 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
                                         Transform* parent) {
   if (!j.is_object()) fail(pointer, "expected an object description");
   for (const auto& [key, value] : j.items())
-    if (!kObjectKeys.contains(key)) fail(pointer + "/" + escapePointer(key), "unknown key '" + key + "'");
+    if (!kObjectKeys.contains(key))
+      fail(pointer + "/" + escapePointer(key), "unknown key '" + key + "'");
 
   auto str = [&](const char* key) -> std::string {
     const json& v = j[key];
@@ -70,7 +73,7 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
     }
     // The template's own names resolve among its objects first.
     auto scope = std::make_shared<Scope>();
-    const bool local = m_sceneTemplates && m_sceneTemplates->contains(name);
+    const bool local = m_sceneTemplates && m_sceneTemplates->byName.contains(name);
     scope->file = local ? m_scope->file : m_scene.engine().templates().fileOf(name);
     scope->parent = m_scope;
     std::swap(m_scope, scope);
@@ -100,14 +103,17 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
   const Project& project = m_scene.engine().project();
   if (j.contains("tag")) {
     const std::string tag = str("tag");
-    if (!project.hasTag(tag)) fail(pointer + "/tag", "unknown tag '" + tag + "' (tags are listed in project.json)");
+    if (!project.hasTag(tag))
+      fail(pointer + "/tag", "unknown tag '" + tag + "' (tags are listed in project.json)");
     o.setTag(tag);
   }
   if (j.contains("layer")) {
     const json& l = j["layer"];
     int layer = -1;
-    if (l.is_string()) layer = project.layerIndex(l.get<std::string>());
-    else if (l.is_number_integer()) layer = l.get<int>();
+    if (l.is_string())
+      layer = project.layerIndex(l.get<std::string>());
+    else if (l.is_number_integer())
+      layer = l.get<int>();
     if (layer < 0 || layer > 31) fail(pointer + "/layer", "unknown layer " + l.dump());
     o.setLayer(layer);
   }
@@ -131,12 +137,14 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
     if (j.contains("scale")) {
       const json& s = j["scale"];
       Vec3 v{1, 1, 1};
-      if (s.is_number()) v = {s.get<float>(), s.get<float>(), s.get<float>()};
+      if (s.is_number())
+        v = {s.get<float>(), s.get<float>(), s.get<float>()};
       else if (s.is_array() && s.size() == 2) {
         Vec2 xy;
         FieldTraits<Vec2>::read(s, xy, *this);
         v = {xy.x, xy.y, 1};
-      } else FieldTraits<Vec3>::read(s, v, *this);
+      } else
+        FieldTraits<Vec3>::read(s, v, *this);
       t.setLocalScale(v);
     }
   } catch (const FieldError& e) {
@@ -166,7 +174,8 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
     if (!active) o.m_activeSelf = false;
     if (!active) {
       std::vector<SceneObject*> ignored;
-      o.refreshActive(!o.transform().parent() || o.transform().parent()->object().activeInHierarchy(), ignored);
+      o.refreshActive(
+          !o.transform().parent() || o.transform().parent()->object().activeInHierarchy(), ignored);
     }
   }
   return o;
@@ -177,7 +186,8 @@ void ObjectBuilder::readComponent(SceneObject& o, const json& c, const std::stri
   for (const auto& [key, value] : c.items())
     if (!kComponentKeys.contains(key))
       fail(pointer + "/" + escapePointer(key), "unknown key '" + key + "'");
-  if (!c.contains("type") || !c["type"].is_string()) fail(pointer + "/type", "expected a component type name");
+  if (!c.contains("type") || !c["type"].is_string())
+    fail(pointer + "/type", "expected a component type name");
   const std::string type = c["type"].get<std::string>();
   const TypeInfo* info = Registry::find(type);
   if (!info) fail(pointer + "/type", "unknown component '" + type + "'");
@@ -259,7 +269,8 @@ SceneObject* ObjectBuilder::lookup(const json& ref, const Scope* scope) const {
 }
 
 void ObjectBuilder::resolveObject(const json& ref, std::function<void(SceneObject&)> assign) {
-  const bool shaped = ref.is_string() || (ref.is_object() && (ref.contains("id") || ref.contains("uid")));
+  const bool shaped =
+      ref.is_string() || (ref.is_object() && (ref.contains("id") || ref.contains("uid")));
   if (!shaped) throw FieldError("expected a reference: an object path, {\"id\": ...} or null");
   m_pending.push_back({ref, std::move(assign), m_pointer, m_scope});
 }
@@ -270,7 +281,9 @@ void ObjectBuilder::finish() {
   for (Pending& p : pending) {
     SceneObject* o = lookup(p.ref, p.scope.get());
     if (!o && m_lenient) continue;
-    if (!o) throw LoadError(p.scope->file, p.pointer, "reference " + p.ref.dump() + " points to no object");
+    if (!o)
+      throw LoadError(p.scope->file, p.pointer,
+                      "reference " + p.ref.dump() + " points to no object");
     try {
       p.assign(*o);
     } catch (const FieldError& e) {
@@ -280,7 +293,8 @@ void ObjectBuilder::finish() {
 }
 
 void ObjectBuilder::discard() {
-  for (SceneObject* root : m_roots) m_scene.release(*root);
+  for (SceneObject* root : m_roots)
+    m_scene.release(*root);
   m_roots.clear();
 }
 
@@ -292,8 +306,9 @@ Engine* ObjectBuilder::engine() const { return &m_scene.engine(); }
 
 TemplateRef ObjectBuilder::storedTemplate(const std::string& name) {
   if (m_sceneTemplates) {
-    auto it = m_sceneTemplates->find(name);
-    if (it != m_sceneTemplates->end()) return TemplateRef::stored(name, it->second);
+    auto it = m_sceneTemplates->byName.find(name);
+    if (it != m_sceneTemplates->byName.end())
+      return TemplateRef::stored(name, it->second, m_sceneTemplates);
   }
   try {
     return m_scene.engine().templates().get(name);
@@ -308,16 +323,19 @@ std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::filesystem::path
   const json j = readJsonFile(file);
   if (!j.is_object()) throw LoadError(fileName, "/", "expected a scene object");
   for (const auto& [key, value] : j.items())
-    if (!kSceneKeys.contains(key)) throw LoadError(fileName, "/" + escapePointer(key), "unknown key '" + key + "'");
+    if (!kSceneKeys.contains(key))
+      throw LoadError(fileName, "/" + escapePointer(key), "unknown key '" + key + "'");
 
-  std::map<std::string, std::shared_ptr<const json>> templates;
+  auto templates = std::make_shared<SceneTemplates>();
+  templates->file = fileName;
   if (j.contains("templates")) {
-    if (!j["templates"].is_object()) throw LoadError(fileName, "/templates", "expected an object of named templates");
+    if (!j["templates"].is_object())
+      throw LoadError(fileName, "/templates", "expected an object of named templates");
     for (const auto& [key, value] : j["templates"].items())
-      templates[key] = std::make_shared<const json>(value);
+      templates->byName[key] = std::make_shared<const json>(value);
   }
   auto scene = std::make_unique<Scene>(engine, std::move(name), buildIndex);
-  ObjectBuilder builder(*scene, fileName, &templates);
+  ObjectBuilder builder(*scene, fileName, templates);
   if (j.contains("objects")) {
     const json& objects = j["objects"];
     if (!objects.is_array()) throw LoadError(fileName, "/objects", "expected an array");
@@ -326,9 +344,9 @@ std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::filesystem::path
   }
   builder.finish();
   // The scene's own templates must build too, even if nothing refers to them yet.
-  for (const auto& [key, value] : templates) {
+  for (const auto& [key, value] : templates->byName) {
     Scene scratch(engine, "check");
-    ObjectBuilder check(scratch, fileName, &templates);
+    ObjectBuilder check(scratch, fileName, templates);
     check.setLenient(true);
     check.build(*value, "/templates/" + escapePointer(key));
     check.finish();

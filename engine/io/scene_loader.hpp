@@ -15,6 +15,9 @@ namespace gf {
 class Engine;
 class Scene;
 
+/// `key` as one token of a JSON pointer ("~" and "/" escaped).
+std::string escapePointer(const std::string& key);
+
 /// Reads a scene file (docs/scene-format.md) into a new scene: every object, component and field
 /// is created and set, references are resolved, and no hook has run yet. Throws `LoadError`
 /// naming the file, the JSON pointer and what was expected; nothing of a bad file survives.
@@ -28,7 +31,7 @@ class ObjectBuilder : public LoadContext {
 public:
   /// `file` names the source in messages; `sceneTemplates` are the scene file's own templates.
   ObjectBuilder(Scene& scene, std::string file,
-                const std::map<std::string, std::shared_ptr<const json>>* sceneTemplates = nullptr);
+                std::shared_ptr<const SceneTemplates> sceneTemplates = nullptr);
 
   /// References that name nothing are skipped instead of refused (checking a template without
   /// the scene it will be used in).
@@ -71,7 +74,7 @@ private:
   [[noreturn]] void fail(const std::string& pointer, const std::string& message) const;
 
   Scene& m_scene;
-  const std::map<std::string, std::shared_ptr<const json>>* m_sceneTemplates;
+  std::shared_ptr<const SceneTemplates> m_sceneTemplates;
   bool m_lenient = false;
   std::string m_pointer;
   std::vector<Pending> m_pending;

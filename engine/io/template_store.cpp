@@ -37,11 +37,15 @@ SceneObject& buildCopy(Scene& scene, const TemplateRef& tmpl, Transform* parent)
   if (!tmpl) throw LoadError("template", "", "the template is not set or was destroyed");
   const bool stored = tmpl.data() != nullptr;
   const nlohmann::json data = stored ? *tmpl.data() : describeObject(*tmpl.object(), true);
-  const std::string file =
-      stored ? scene.engine().templates().fileOf(tmpl.name()) : "copy of " + tmpl.object()->path();
-  ObjectBuilder builder(scene, file);
+  // A scene file's own template is named in messages by its place in that file.
+  const SceneTemplates* local = tmpl.sceneTemplates().get();
+  const std::string file = !stored ? "copy of " + tmpl.object()->path()
+                           : local ? local->file
+                                   : scene.engine().templates().fileOf(tmpl.name());
+  const std::string pointer = local ? "/templates/" + escapePointer(tmpl.name()) : "";
+  ObjectBuilder builder(scene, file, tmpl.sceneTemplates());
   try {
-    SceneObject& o = builder.build(data, "", parent);
+    SceneObject& o = builder.build(data, pointer, parent);
     builder.finish();
     return o;
   } catch (...) {
@@ -71,25 +75,23 @@ nlohmann::json describeObject(const SceneObject& object, bool exact) {
   DumpContext ctx(exact);
   const Transform& t = object.transform();
   const Vec3 p = t.localPosition(), r = t.localEulerAngles(), s = t.localScale();
-  nlohmann::json j = {{"name", object.name()},
-                      {"uid", object.uid()},
-                      {"tag", object.tag()},
-                      {"layer", object.layer()},
-                      {"active", object.activeSelf()},
-                      {"position", {p.x, p.y, p.z}},
-                      {"rotation", {r.x, r.y, r.z}},
-                      {"scale", {s.x, s.y, s.z}}};
+  nlohmann::json j = {{"name", object.name()},         {"uid", object.uid()},
+                      {"tag", object.tag()},           {"layer", object.layer()},
+                      {"active", object.activeSelf()}, {"position", {p.x, p.y, p.z}},
+                      {"rotation", {r.x, r.y, r.z}},   {"scale", {s.x, s.y, s.z}}};
   nlohmann::json components = nlohmann::json::array();
   for (const auto& c : object.components()) {
     nlohmann::json fields = nlohmann::json::object();
     if (c->type())
-      for (const FieldInfo& f : c->type()->fields) fields[f.name] = f.write(*c, ctx);
+      for (const FieldInfo& f : c->type()->fields)
+        fields[f.name] = f.write(*c, ctx);
     components.push_back(
         {{"type", std::string(c->typeName())}, {"enabled", c->enabled()}, {"fields", fields}});
   }
   j["components"] = components;
   nlohmann::json children = nlohmann::json::array();
-  for (const Transform* c : t.children()) children.push_back(describeObject(c->object(), exact));
+  for (const Transform* c : t.children())
+    children.push_back(describeObject(c->object(), exact));
   j["children"] = children;
   return j;
 }
@@ -97,15 +99,17 @@ nlohmann::json describeObject(const SceneObject& object, bool exact) {
 nlohmann::json dumpScenes(Engine& engine) {
   auto objects = [](Scene& s) {
     nlohmann::json list = nlohmann::json::array();
-    for (const Transform* r : s.rootTransforms()) list.push_back(describeObject(r->object(), false));
+    for (const Transform* r : s.rootTransforms())
+      list.push_back(describeObject(r->object(), false));
     return list;
   };
   const Time& time = engine.time();
-  return {{"scene", {{"name", engine.activeScene().name()},
-                     {"buildIndex", engine.activeScene().buildIndex()}}},
-          {"time", {{"frame", time.frameCount()}, {"time", time.time()}, {"scale", time.timeScale()}}},
-          {"objects", objects(engine.activeScene())},
-          {"persistent", objects(engine.persistentScene())}};
+  return {
+      {"scene",
+       {{"name", engine.activeScene().name()}, {"buildIndex", engine.activeScene().buildIndex()}}},
+      {"time", {{"frame", time.frameCount()}, {"time", time.time()}, {"scale", time.timeScale()}}},
+      {"objects", objects(engine.activeScene())},
+      {"persistent", objects(engine.persistentScene())}};
 }
 
 } // namespace gf

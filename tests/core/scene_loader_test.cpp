@@ -128,12 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong type",
                 R"({"objects": [{"components": [{"type": "Sample", "fields": {"count": "3"}}]}]})",
                 "/objects/0/components/0/fields/count", "expected an integer"},
-        BadCase{"reference to nothing",
-                R"({"objects": [{"components": [{"type": "Sample", "fields": {"target": "Gone"}}]}]})",
-                "/objects/0/components/0/fields/target", "points to no object"},
-        BadCase{"reference to an object without the component",
-                R"({"objects": [{"name": "a"}, {"components": [{"type": "Sample", "fields": {"peer": "a"}}]}]})",
-                "/objects/1/components/0/fields/peer", "has no component"},
+        BadCase{
+            "reference to nothing",
+            R"({"objects": [{"components": [{"type": "Sample", "fields": {"target": "Gone"}}]}]})",
+            "/objects/0/components/0/fields/target", "points to no object"},
+        BadCase{
+            "reference to an object without the component",
+            R"({"objects": [{"name": "a"}, {"components": [{"type": "Sample", "fields": {"peer": "a"}}]}]})",
+            "/objects/1/components/0/fields/peer", "has no component"},
         BadCase{"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id",
                 "duplicate id 'x'"},
         BadCase{"unknown tag", R"({"objects": [{"tag": "Boss"}]})", "/objects/0/tag",
@@ -142,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown layer"},
         BadCase{"unknown key", R"({"objects": [{"nmae": "a"}]})", "/objects/0/nmae",
                 "unknown key 'nmae'"},
-        BadCase{"missing template",
-                R"({"objects": [{"components": [{"type": "Sample", "fields": {"spawn": {"template": "ghost"}}}]}]})",
-                "/objects/0/components/0/fields/spawn", "template 'ghost'"}),
+        BadCase{
+            "missing template",
+            R"({"objects": [{"components": [{"type": "Sample", "fields": {"spawn": {"template": "ghost"}}}]}]})",
+            "/objects/0/components/0/fields/spawn", "template 'ghost'"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -204,6 +207,23 @@ TEST_F(SceneLoader, SceneTemplatesAndTemplateInstancesWithOverrides) {
   EXPECT_EQ(s.find("Coin A")->getComponent<Sample>()->count, 5);
   EXPECT_EQ(s.find("Coin")->getComponent<Sample>()->count, 1);
   EXPECT_FLOAT_EQ(s.find("Coin")->transform().position().x, 2);
+}
+
+TEST_F(SceneLoader, ARunTimeCopyOfASceneTemplateResolvesTheFilesOtherTemplates) {
+  Engine engine(project);
+  ASSERT_TRUE(load(engine, R"({
+    "templates": {
+      "rock": {"name": "Rock", "components": [
+        {"type": "Sample", "fields": {"spawn": {"template": "dust"}}}],
+       "children": [{"template": "dust", "name": "Trail"}]},
+      "dust": {"name": "Dust", "components": [{"type": "Sample", "fields": {"count": 3}}]}},
+    "objects": [{"name": "Sky", "components": [
+      {"type": "Sample", "fields": {"spawn": {"template": "rock"}}}]}]})"));
+  Scene& s = engine.activeScene();
+  SceneObject& rock = instantiate(s, s.find("Sky")->getComponent<Sample>()->spawn, {}, Quat());
+  EXPECT_EQ(rock.transform().child(0)->object().getComponent<Sample>()->count, 3);
+  SceneObject& dust = instantiate(s, rock.getComponent<Sample>()->spawn, {}, Quat());
+  EXPECT_EQ(dust.name(), "Dust");
 }
 
 TEST_F(SceneLoader, TemplateThatNamesItselfLoads) {
