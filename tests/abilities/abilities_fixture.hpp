@@ -48,15 +48,7 @@ public:
 
   /// A finger on the screen, at `offset` from the knob's rest position (goes through the input
   /// and the UI layer, as on a device).
-  void touch(gf::Vec2 offset, bool down, bool moved) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::Touch;
-    e.button = 1;
-    e.down = down;
-    e.moved = moved;
-    e.position = kKnobRest + offset;
-    engine.input().push(e);
-  }
+  void finger(const std::string& phase, gf::Vec2 offset) { touch(1, phase, kKnobRest + offset); }
 
   /// Objects of the active scene named `name` (live template copies included).
   int count(const std::string& name) {

@@ -90,16 +90,16 @@ TEST_F(Bash, WalkingIntoReachWithTheJoystickHeldFreezesTimeAtOnce) {
 TEST_F(Bash, ATouchAimsWhileTimeStandsStillAndItsReleaseLaunches) {
   place(kNearLantern);
   frames(1);
-  touch({0, 0}, true, false);
+  finger("down", {0, 0});
   frames(1);
-  touch({0, 100}, true, true);
+  finger("move", {0, 100});
   frames(1);
   ASSERT_EQ(timeScale(), 0.0f);
   aimArrow(30);
-  touch({0, 110}, true, true); // pointer events go on while time is frozen
+  finger("move", {0, 110}); // pointer events go on while time is frozen
   frames(3);
   ASSERT_TRUE(hero().IsChosingDir);
-  touch({0, 110}, false, false);
+  finger("up", {0, 110});
   frames(1);
 
   const gf::Vec2 dir{std::cos(30 * gf::kDegToRad), std::sin(30 * gf::kDegToRad)};

@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gun, AnUpRightDragAndReleaseFiresAlongTheLastInputPlusFifty) {
-  touch({0, 0}, true, false);
+  finger("down", {0, 0});
   frames(1);
-  touch({80, 80}, true, true);
+  finger("move", {80, 80});
   frames(5);
   ASSERT_EQ(gun().isAiming, 1);
-  touch({80, 80}, false, false);
+  finger("up", {80, 80});
   frames(1);
 
   ASSERT_EQ(shots(), 1);

@@ -55,21 +55,6 @@ class MenuLayers : public Level {
 public:
   MenuLayers() : Level("menu") {}
   void SetUp() override { frames(1); }
-  void mouse(gf::Vec2 screen) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseMove;
-    e.position = screen;
-    engine.input().push(e);
-  }
-  void finger(int id, bool down, gf::Vec2 screen, bool moved = false) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::Touch;
-    e.button = id;
-    e.down = down;
-    e.moved = moved;
-    e.position = screen;
-    engine.input().push(e);
-  }
   void settle() { frames(300); }
 };
 
@@ -81,14 +66,14 @@ TEST_F(MenuLayers, TheLayerRestsAtStartPlusTheScreenShareOfTheOffsetAtDepthZero)
   for (const Case& c :
        {Case{{0, 0}, {1, 2, 0}}, Case{{1280, 720}, {3, 4, 0}}, Case{{320, 540}, {1.5f, 3.5f, 0}}}) {
     SCOPED_TRACE(testing::Message() << "pointer at " << c.pointer.x << ", " << c.pointer.y);
-    mouse(c.pointer);
+    mouseMove(c.pointer);
     settle();
     expectNear(at("Back"), c.rest, 1e-3f);
   }
 }
 
 TEST_F(MenuLayers, TheLayerDriftsRatherThanJumps) {
-  mouse({1280, 720});
+  mouseMove({1280, 720});
   frames(1);
   const gf::Vec3 p = at("Back");
   EXPECT_GT(p.x, 1.0f);
@@ -100,15 +85,15 @@ TEST_F(MenuLayers, TheLayerDriftsRatherThanJumps) {
 }
 
 TEST_F(MenuLayers, ALiftedFingerLeavesThePointerWhereItWasUntilTheMouseMoves) {
-  finger(0, true, {100, 100});
+  touch(0, "down", {100, 100});
   frames(1);
-  finger(0, true, {640, 360}, true);
+  touch(0, "move", {640, 360});
   frames(1);
-  finger(0, false, {640, 360});
+  touch(0, "up", {640, 360});
   settle();
   expectNear(at("Back"), {2, 3, 0}, 1e-3f);
 
-  mouse({0, 720});
+  mouseMove({0, 720});
   settle();
   expectNear(at("Back"), {1, 4, 0}, 1e-3f);
 }
@@ -116,7 +101,7 @@ TEST_F(MenuLayers, ALiftedFingerLeavesThePointerWhereItWasUntilTheMouseMoves) {
 TEST_F(MenuLayers, TheTwinComponentsMoveIdentically) {
   const gf::Vec2 path[] = {{1280, 0}, {900, 700}, {10, 300}};
   for (gf::Vec2 p : path) {
-    mouse(p);
+    mouseMove(p);
     for (int i = 0; i < 7; ++i) {
       frames(1);
       ASSERT_EQ(at("Back"), at("BackTwin"));

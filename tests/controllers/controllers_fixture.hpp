@@ -21,27 +21,9 @@ public:
   Movement& hero() { return *object("Hero").getComponent<Movement>(); }
   gf::RigidBody& heroBody() { return *object("Hero").getComponent<gf::RigidBody>(); }
   gf::RigidBody& rockBody() { return *object("Rock").getComponent<gf::RigidBody>(); }
-  /// Puts the hero at `position`, at rest.
-  void placeHero(gf::Vec2 position) {
-    heroBody().setPosition(position);
-    heroBody().setVelocity({0, 0});
-  }
   /// The screen pixel that the main camera shows at world point `world`.
   static gf::Vec2 screenOf(gf::Vec2 world) {
     return {640 + (world.x - 1) * 72, 360 + (world.y - 1) * 72};
-  }
-  void mouseTo(gf::Vec2 screen) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseMove;
-    e.position = screen;
-    engine.input().push(e);
-  }
-  void rightButton(bool down) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseButton;
-    e.button = 1;
-    e.down = down;
-    engine.input().push(e);
   }
 };
 

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Facing,
 class MovementTest : public MovementLevel {};
 
 TEST_F(MovementTest, EachPhysicsStepRunsAtDirTimesTheStepAndKeepsTheFall) {
-  placeHero({-5, 4});
+  place("Hero", {-5, 4});
   frames(1);
   key("d", true);
   for (int i = 0; i < 5; ++i) {
@@ -63,7 +63,7 @@ class Jumping : public MovementLevel, public ::testing::WithParamInterface<JumpC
 
 TEST_P(Jumping, SpaceAddsOneForceOnlyNearTheGround) {
   heroBody().gravityScale = 0;
-  placeHero({-5, 0.5f + GetParam().gap});
+  place("Hero", {-5, 0.5f + GetParam().gap});
   frames(1);
   key("space", true);
   frames(1); // the force is added ...
@@ -87,13 +87,13 @@ TEST_F(MovementTest, ABashableObjectInReachIsTintedAndKeptAfterLeaving) {
   EXPECT_FALSE(hero().NearToBashAbleObj);
   EXPECT_EQ(hero().BashAbleObj.get(), nullptr);
 
-  placeHero(kNearRock);
+  place("Hero", kNearRock);
   frames(1);
   EXPECT_TRUE(hero().NearToBashAbleObj);
   EXPECT_EQ(hero().BashAbleObj.get(), &rock);
   EXPECT_EQ(sprite.color, kYellow);
 
-  placeHero({-5, 0.5f});
+  place("Hero", {-5, 0.5f});
   frames(1);
   EXPECT_FALSE(hero().NearToBashAbleObj);
   EXPECT_EQ(hero().BashAbleObj.get(), &rock);
@@ -102,7 +102,7 @@ TEST_F(MovementTest, ABashableObjectInReachIsTintedAndKeptAfterLeaving) {
 
 TEST_F(MovementTest, TheRightButtonFarFromBashableObjectsDoesNothing) {
   frames(1);
-  rightButton(true);
+  mouseButton(true, 1);
   frames(1);
   EXPECT_FALSE(hero().IsChosingDir);
   EXPECT_EQ(engine.time().timeScale(), 1);
@@ -115,17 +115,17 @@ class Bash : public MovementLevel {
 public:
   /// Stands near the rock and presses the right button.
   void startAiming() {
-    placeHero(kNearRock);
+    place("Hero", kNearRock);
     frames(2);
     ASSERT_TRUE(hero().NearToBashAbleObj);
-    rightButton(true);
+    mouseButton(true, 1);
     frames(1);
     ASSERT_TRUE(hero().IsChosingDir);
   }
   /// Releases the right button with the pointer over world point `target`.
   void releaseAt(gf::Vec2 target, float dt = kDt) {
-    mouseTo(screenOf(target));
-    rightButton(false);
+    mouseMove(screenOf(target));
+    mouseButton(false, 1);
     frames(1, dt);
   }
 };

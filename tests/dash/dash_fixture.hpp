@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/physics/one_way_platform.hpp"
@@ -27,48 +26,12 @@ public:
     SwipeManager::swipeUp = SwipeManager::swipeDown = SwipeManager::swipeEnded = false;
   }
 
-  // The character may ride a platform, so it is found by name rather than by path.
-  gf::SceneObject& character() {
-    gf::SceneObject* o = engine.find("Player1");
-    if (!o) throw std::runtime_error("no Player1");
-    return *o;
-  }
   gf::Transform& carried() { return character().transform(); }
-  player& hero() { return *character().getComponent<player>(); }
-  gf::RigidBody& body() { return *character().getComponent<gf::RigidBody>(); }
-  void place(gf::Vec2 position) {
-    body().setPosition(position);
-    body().setVelocity({0, 0});
-  }
   dashMove& dash() { return *character().getComponent<dashMove>(); }
   gf::OneWayPlatform& effector(const std::string& path) {
     return *object(path).getComponent<gf::OneWayPlatform>();
   }
 
-  /// One finger step: phase "down", "move", "up" or "cancel".
-  void touch(int finger, const std::string& phase, gf::Vec2 at = {}) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::Touch;
-    e.button = finger;
-    e.down = phase == "down" || phase == "move";
-    e.moved = phase == "move";
-    e.canceled = phase == "cancel";
-    e.position = at;
-    engine.input().push(e);
-  }
-  void mouseMove(gf::Vec2 at) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseMove;
-    e.position = at;
-    engine.input().push(e);
-  }
-  void mouseButton(bool down) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseButton;
-    e.button = 0;
-    e.down = down;
-    engine.input().push(e);
-  }
   /// A whole downward swipe of the first finger, over three frames, clear of the character and
   /// the buttons.
   void swipeDown() {

@@ -18,18 +18,12 @@ public:
   gf::AudioModule& audio() { return gf::AudioModule::of(engine); }
   /// Moves the mouse to the screen centre, where the hover element sits, or far from it.
   void mouseAt(bool overHover) {
-    gf::InputEvent e;
-    e.kind = gf::InputEvent::Kind::MouseMove;
-    e.position = overHover ? gf::Vec2{640, 360} : gf::Vec2{5, 5};
-    engine.input().push(e);
+    mouseMove(overHover ? gf::Vec2{640, 360} : gf::Vec2{5, 5});
     frames(1);
   }
   void click() {
     for (bool down : {true, false}) {
-      gf::InputEvent e;
-      e.kind = gf::InputEvent::Kind::MouseButton;
-      e.down = down;
-      engine.input().push(e);
+      mouseButton(down);
       frames(1);
     }
   }

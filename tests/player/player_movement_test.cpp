@@ -166,10 +166,7 @@ TEST_F(Movement, AnimationStateFollowsGroundAndInput) {
 
 TEST_F(Movement, AttackAndDashStatesLastTheFrameOfThePress) {
   frames(1);
-  gf::InputEvent click;
-  click.kind = gf::InputEvent::Kind::MouseButton;
-  click.down = true;
-  engine.input().push(click);
+  mouseButton(true);
   frames(1);
   EXPECT_EQ(state(*this), 3) << "Fire1";
   frames(1);
@@ -220,17 +217,11 @@ TEST_F(Glide, TheWingButtonGlidesAndWithoutASoundItIsSilent) {
 
 TEST_F(Movement, ThePointerOnTheCharacterHoldsTheWings) {
   frames(1);
-  gf::InputEvent e;
-  e.kind = gf::InputEvent::Kind::MouseMove;
-  e.position = {640, 396}; // the character's middle: one unit is 72 pixels
-  engine.input().push(e);
-  e.kind = gf::InputEvent::Kind::MouseButton;
-  e.down = true;
-  engine.input().push(e);
+  mouseMove({640, 396}); // the character's middle: one unit is 72 pixels
+  mouseButton(true);
   frames(1);
   EXPECT_TRUE(hero().wingpressed);
-  e.down = false;
-  engine.input().push(e);
+  mouseButton(false);
   frames(1);
   EXPECT_FALSE(hero().wingpressed);
 }

@@ -26,13 +26,6 @@ public:
     stick().onDrag(e);
   }
   void release() { stick().onPointerUp(gf::PointerEvent{}); }
-  void mouse(gf::InputEvent::Kind kind, gf::Vec2 at, bool down = true) {
-    gf::InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    e.down = down;
-    engine.input().push(e);
-  }
 };
 
 struct ConvergeCase {
@@ -132,17 +125,16 @@ TEST_F(Joystick, GetInputIsAlwaysZero) {
 }
 
 TEST_F(Joystick, TheMouseSteersTheCharacterThroughPointerEvents) {
-  using Kind = gf::InputEvent::Kind;
-  mouse(Kind::MouseMove, kRest);
-  mouse(Kind::MouseButton, kRest, true);
+  mouseMove(kRest);
+  mouseButton(true);
   frames(1);
-  mouse(Kind::MouseMove, kRest + gf::Vec2{-120, 0});
+  mouseMove(kRest + gf::Vec2{-120, 0});
   frames(1);
   EXPECT_EQ(hero().direction, -1.0f);
   EXPECT_LT(stick().joystickPosition.x, -0.6f);
   frames(20);
   EXPECT_LT(object("Player1").transform().position().x, -0.5f) << "it walked left";
-  mouse(Kind::MouseButton, kRest + gf::Vec2{-120, 0}, false);
+  mouseButton(false);
   frames(1);
   EXPECT_EQ(hero().direction, 0.0f);
   EXPECT_EQ(knob(), gf::Vec2(0, 0));
@@ -150,17 +142,9 @@ TEST_F(Joystick, TheMouseSteersTheCharacterThroughPointerEvents) {
 
 TEST_F(Joystick, WorksWhileTimeIsStopped) {
   engine.time().setTimeScale(0);
-  using Kind = gf::InputEvent::Kind;
-  gf::InputEvent finger;
-  finger.kind = Kind::Touch;
-  finger.button = 3;
-  finger.down = true;
-  finger.position = kRest;
-  engine.input().push(finger);
+  touch(3, "down", kRest);
   frames(1);
-  finger.moved = true;
-  finger.position = kRest + gf::Vec2{0, 120};
-  engine.input().push(finger);
+  touch(3, "move", kRest + gf::Vec2{0, 120});
   frames(1);
   EXPECT_GT(stick().joystickPosition.y, 0.6f);
 }
