@@ -95,7 +95,8 @@ public:
   }
   template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out = m_active->findObjectsOfType<T>(includeInactive);
-    for (T* t : m_persistent->findObjectsOfType<T>(includeInactive)) out.push_back(t);
+    for (T* t : m_persistent->findObjectsOfType<T>(includeInactive))
+      out.push_back(t);
     return out;
   }
 

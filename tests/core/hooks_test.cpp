@@ -120,7 +120,8 @@ TEST_F(Hooks, DelayedDestructionWaitsScaledTime) {
   Journal& j = journal("a");
   Ref<SceneObject> ref(j.object());
   engine.activeScene().destroy(j.object(), 0.1f);
-  for (int frame = 0; frame < 6; ++frame) engine.runFrame(1.0f / 60);
+  for (int frame = 0; frame < 6; ++frame)
+    engine.runFrame(1.0f / 60);
   EXPECT_TRUE(ref);
   engine.runFrame(1.0f / 60); // the 7th frame starts at 0.1 s
   EXPECT_FALSE(ref);
@@ -133,7 +134,8 @@ TEST_F(Hooks, PhysicsStepsFollowTheScaledAccumulator) {
   engine.time().setTimeScale(0);
   engine.runFrame(0.05f); // none
   int fixed = 0;
-  for (const std::string& l : take()) fixed += l == "a:fixed";
+  for (const std::string& l : take())
+    fixed += l == "a:fixed";
   EXPECT_EQ(fixed, 3);
 }
 

@@ -45,7 +45,8 @@ class Routines : public ::testing::Test {
 protected:
   Waiter& waiter() { return engine.activeScene().createObject("w").addComponent<Waiter>(); }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
+    for (int i = 0; i < n; ++i)
+      engine.runFrame(kFrame);
   }
   Engine engine;
 };
@@ -95,8 +96,10 @@ TEST_F(Routines, DestroyedOrDeactivatedObjectsRoutinesNeverResume) {
     Waiter& w = waiter();
     w.startRoutine(w.waitScaled(0.05));
     EXPECT_EQ(engine.activeScene().routines().count(), 1u);
-    if (destroy) engine.activeScene().destroy(w.object());
-    else w.object().setActive(false);
+    if (destroy)
+      engine.activeScene().destroy(w.object());
+    else
+      w.object().setActive(false);
     frames(10);
     EXPECT_EQ(engine.activeScene().routines().count(), 0u);
     if (!destroy) {

@@ -26,7 +26,8 @@ protected:
     project.addScene("start", dir.write("start.json", R"({"objects": [{"name": "menu",
         "components": [{"type": "Loader", "fields": {"next": "level 1"}}]}]})"));
     project.addScene("level 1", dir.write("level1.json", R"({"objects": [{"name": "hero"}]})"));
-    project.addScene("broken", dir.write("broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"));
+    project.addScene(
+        "broken", dir.write("broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"));
   }
   test::TempDir dir;
   Project project;

@@ -23,7 +23,8 @@ TEST(AnimatedSprite, ClipTracksChangeTheSpriteAndItsColour) {
     "entry": "Blink", "states": [{"name": "Blink", "clip": "blink"}]})");
   const std::string scene = dir.write("scenes/s.json", R"({"objects": [{"name": "Lamp",
     "components": [{"type": "SpriteRenderer"},
-                   {"type": "AnimationController", "fields": {"controller": "blink"}}]}]})").string();
+                   {"type": "AnimationController", "fields": {"controller": "blink"}}]}]})")
+                                .string();
   Project project;
   project.setContentDir(dir.path());
   Engine engine(project);
@@ -33,7 +34,8 @@ TEST(AnimatedSprite, ClipTracksChangeTheSpriteAndItsColour) {
   engine.runFrame(0.1f);
   ASSERT_TRUE(r.sprite);
   EXPECT_EQ(r.sprite->name, "blink_a");
-  for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.1f);
+  for (int frame = 0; frame < 3; ++frame)
+    engine.runFrame(0.1f);
   EXPECT_EQ(r.sprite->name, "blink_b"); // 0.3 s into the clip
   EXPECT_LT(r.color.g, 1.0f);
 }
@@ -44,7 +46,8 @@ TEST(AnimatedSprite, AMissingFrameIsLoggedAndTheFrameGoesOn) {
     "entry": "S", "states": [{"name": "S", "clip": "c"}]})");
   const std::string scene = dir.write("scenes/s.json", R"({"objects": [{"name": "Lamp",
     "components": [{"type": "SpriteRenderer"},
-                   {"type": "AnimationController", "fields": {"controller": "broken"}}]}]})").string();
+                   {"type": "AnimationController", "fields": {"controller": "broken"}}]}]})")
+                                .string();
   Project project;
   project.setContentDir(dir.path());
   Engine engine(project);
