@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/template_ref.hpp"
+
+class enemy;
+
+/// The orange slime: slides horizontally toward the player while the player is within
+/// `sightRange` along x, and splits into two `smallSplitter` copies when its `enemy` health is
+/// at or below 0.
+class Enemy : public gf::Component {
+public:
+  /// Horizontal reach of its sight, units; the vertical distance does not count.
+  float sightRange = 10;
+  /// The object tagged "Player", looked up on the first frame.
+  gf::Ref<gf::Transform> player;
+  /// Sliding speed, units per second.
+  float speed = 0;
+  /// The small slime spawned twice on death.
+  gf::TemplateRef smallSplitter;
+  /// The health to watch.
+  gf::Ref<::enemy> enemy;
+
+  static void describe(gf::Schema<Enemy>& s);
+
+  void onStart() override;
+  /// Slides (writing the position; y and z stay), then splits when dead: a small slime 1.4
+  /// units to each side and 2 above, with the slime's rotation, and the slime's object is
+  /// destroyed at the end of the frame.
+  void onUpdate() override;
+
+private:
+  void split();
+};
