@@ -1,0 +1,5 @@
+#include "game/enemies/laserFlea.hpp"
+
+void laserFlea::describe(gf::Schema<laserFlea>&) {}
+
+GF_REGISTER_COMPONENT(laserFlea)
