@@ -1,0 +1,35 @@
+#include "game/enemies/frgJump.hpp"
+
+#include "engine/animation/animation_controller.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/time.hpp"
+#include "game/enemies/boss_steps.hpp"
+
+void frgJump::describe(gf::BehaviourSchema<frgJump>& s) {
+  s.field("timer", &frgJump::timer)
+      .field("minTime", &frgJump::minTime)
+      .field("maxTime", &frgJump::maxTime)
+      .field("speed", &frgJump::speed);
+}
+
+void frgJump::onStateEnter(gf::AnimationController&, gf::SceneObject& object) {
+  playerPos = boss::taggedPlayer(object);
+  timer = boss::randomTime(object, minTime, maxTime);
+}
+
+void frgJump::onStateUpdate(gf::AnimationController& anim, gf::SceneObject& object) {
+  if (!playerPos) return;
+  const float dt = anim.time().deltaTime();
+  if (timer <= 0)
+    anim.setTrigger("lvl1Idle");
+  else
+    timer -= dt;
+
+  // No vertical motion: the target keeps the frog's own height.
+  gf::Transform& self = object.transform();
+  const gf::Vec2 at = self.position().xy();
+  const gf::Vec2 next = gf::moveTowards(at, {playerPos->position().x, at.y}, speed * dt);
+  self.setPosition({next.x, next.y, 0});
+}
+
+GF_REGISTER_STATE_BEHAVIOUR(frgJump)
