@@ -7,9 +7,8 @@
 #include "engine/core/load_error.hpp"
 
 namespace gf {
-namespace {
 
-std::string escapeKey(std::string_view key) {
+std::string escapePointer(std::string_view key) {
   std::string out;
   for (char c : key) {
     if (c == '~')
@@ -21,6 +20,8 @@ std::string escapeKey(std::string_view key) {
   }
   return out;
 }
+
+namespace {
 
 std::string formatNumber(float v) {
   std::ostringstream s;
@@ -57,7 +58,7 @@ bool JsonCursor::has(std::string_view key) const {
 
 JsonCursor JsonCursor::operator[](std::string_view key) const {
   if (!m_value->is_object()) fail("expected an object");
-  const std::string at = m_pointer + "/" + escapeKey(key);
+  const std::string at = m_pointer + "/" + escapePointer(key);
   auto it = m_value->find(key);
   if (it == m_value->end()) JsonCursor(*m_value, m_file, at).fail("missing");
   return JsonCursor(*it, m_file, at);

@@ -8,6 +8,9 @@
 
 namespace gf {
 
+/// `key` as one token of a JSON pointer ("~" and "/" escaped).
+std::string escapePointer(std::string_view key);
+
 /// A place in a parsed content file: a JSON value with its file name and JSON pointer, so that
 /// asset readers can check shapes and report a bad value as `LoadError(file, pointer, what)`.
 /// Cursors are cheap views; the JSON they point into must outlive them.

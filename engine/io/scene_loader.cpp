@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/engine.hpp"
+#include "engine/io/json_cursor.hpp"
 #include "engine/io/json_file.hpp"
 #include "engine/io/template_store.hpp"
 
@@ -16,19 +17,6 @@ const std::set<std::string> kComponentKeys = {"type", "enabled", "fields"};
 const std::set<std::string> kSceneKeys = {"name", "objects", "templates"};
 
 } // namespace
-
-std::string escapePointer(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
 
 ObjectBuilder::ObjectBuilder(Scene& scene, std::string file,
                              std::shared_ptr<const SceneTemplates> sceneTemplates)

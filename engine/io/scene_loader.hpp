@@ -15,9 +15,6 @@ namespace gf {
 class Engine;
 class Scene;
 
-/// `key` as one token of a JSON pointer ("~" and "/" escaped).
-std::string escapePointer(const std::string& key);
-
 /// Reads a scene file (docs/scene-format.md) into a new scene: every object, component and field
 /// is created and set, references are resolved, and no hook has run yet. Throws `LoadError`
 /// naming the file, the JSON pointer and what was expected; nothing of a bad file survives.

@@ -1,6 +1,7 @@
 #include "engine/io/template_store.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/io/json_cursor.hpp"
 #include "engine/io/json_file.hpp"
 #include "engine/io/scene_loader.hpp"
 
