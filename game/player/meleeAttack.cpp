@@ -50,8 +50,9 @@ void meleeAttack::onCreate() {
 }
 
 void meleeAttack::onStart() {
-  const gf::Ref<gf::SceneObject> gun = scene().findWithTag("weapon");
-  weapon = gun->getComponent<weaponScript>();
+  // Nothing reads the gun afterwards, so a level without one is no fault.
+  if (gf::SceneObject* gun = scene().findWithTag("weapon"))
+    weapon = gun->getComponent<weaponScript>();
 }
 
 void meleeAttack::onUpdate() {

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/camera_shake.hpp"
 #include "game/player/weaponScript.hpp"
 #include "tests/combat/combat_fixture.hpp"
@@ -20,6 +21,16 @@ public:
 TEST_F(Sword, TheFirstFrameFindsTheGunOfTheObjectTaggedWeapon) {
   EXPECT_EQ(sword().weapon.get(), object("Gun").getComponent<weaponScript>());
   EXPECT_NE(sword().weapon.get(), nullptr);
+}
+
+TEST_F(Sword, ALevelWithoutAGunIsNoFault) {
+  frames(1);
+  object("Gun").setTag("Untagged");
+  gf::LogCapture log;
+  meleeAttack& late = engine.activeScene().createObject("Late").addComponent<meleeAttack>();
+  frames(1);
+  EXPECT_EQ(late.weapon.get(), nullptr);
+  EXPECT_FALSE(log.contains("missing reference"));
 }
 
 TEST_F(Sword, WithoutTheSwordARequestOnlyMovesTheAttackPoint) {
