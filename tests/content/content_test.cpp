@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -74,6 +75,20 @@ std::string joined(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     text += line + "\n";
   return text;
+}
+
+/// Runs the game headless on `scenario`, written to a file of its own.
+GameRun playScenario(const json& scenario) {
+  gf::test::TempDir dir;
+  const std::string script = (dir.path() / "scenario.json").string();
+  std::ofstream(script) << scenario.dump();
+  return play("--script " + script);
+}
+
+/// The distance between two probed positions, in the xy plane.
+double distance(const json& a, const json& b) {
+  return std::hypot(a[0].get<double>() - b[0].get<double>(),
+                    a[1].get<double>() - b[1].get<double>());
 }
 
 // The door's unlocked-level mark is a build index and the level buttons load "level N" by
@@ -184,6 +199,107 @@ TEST(LevelRun, PauseMenuResumesRestartsAndGoesHome) {
   EXPECT_EQ(p[34]["scene.name"], "start");
   EXPECT_EQ(p[34]["Canvas/UI.active"], true);
   EXPECT_EQ(p[34]["time.scale"], 1.0);
+}
+
+// Act 2's second button opens level 3 once level 2 is finished (UnlockedLvls 2), and not before.
+TEST(LevelRun, ActTwoOpensLevelThreeOnlyOnceLevelTwoIsDone) {
+  struct Case {
+    int unlocked;
+    bool open;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE("UnlockedLvls " + std::to_string(c.unlocked));
+    const json scenario = {
+        {"scene", "start"},
+        {"prefs", {{"GoldCount", 5}, {"UnlockedLvls", c.unlocked}}},
+        {"steps",
+         json::array({
+             {{"frame", 2}, {"mouse", "move"}, {"x", 640}, {"y", 400}},
+             {{"frame", 3}, {"mouse", "down"}, {"button", 0}},
+             {{"frame", 4}, {"mouse", "up"}, {"button", 0}},
+             {{"frame", 6}, {"call", "Canvas/LevelSelect/levelSelectionMenuManager.OnClickAct2"}},
+             {{"frame", 8},
+              {"probe", {"Canvas/LvlMenu2.active", "Canvas/LvlMenu2/Level3/Button.interactable"}}},
+             {{"frame", 10}, {"mouse", "move"}, {"x", 740}, {"y", 390}},
+             {{"frame", 11}, {"mouse", "down"}, {"button", 0}},
+             {{"frame", 12}, {"mouse", "up"}, {"button", 0}},
+             {{"frame", 14}, {"probe", {"scene.name"}}},
+         })}};
+    GameRun run = playScenario(scenario);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
+    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu2.active"], true);
+    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu2/Level3/Button.interactable"], c.open);
+    EXPECT_EQ(run.probes[14]["scene.name"], c.open ? "level 3" : "start");
+  }
+}
+
+// Level 3 with the hero set down by each group of creatures in turn: the bat leaves its roost,
+// the birds of the chase zone close in, the slime walks up, and the turret and the floating
+// shooter wear the hero's hearts down.
+TEST(LevelThree, CreaturesComeForTheHeroAndTheShootersHitIt) {
+  const auto at = [](int frame, std::vector<double> where) {
+    return json{{"frame", frame}, {"set", "Player1.position"}, {"value", where}};
+  };
+  const auto probe = [](int frame, std::vector<std::string> paths) {
+    return json{{"frame", frame}, {"probe", paths}};
+  };
+  const json scenario = {
+      {"scene", "level 3"},
+      {"steps",
+       json::array({
+           at(1, {41, 0.5, 0}),
+           probe(2, {"Bat.position", "Player1.position"}),
+           probe(40, {"Bat.position", "Player1.position"}),
+           at(41, {51, 0.5, 0}),
+           probe(42, {"Bird.position", "Bird2.position", "Player1.position"}),
+           probe(90, {"Bird.position", "Bird2.position", "Player1.position"}),
+           at(91, {24, 0.5, 0}),
+           probe(92, {"Slime.position", "Player1.position"}),
+           probe(200, {"Slime.position", "Player1.position", "Player1/player.currentHealth"}),
+           at(201, {68, 0.5, 0}),
+           probe(500, {"Player1/player.currentHealth", "scene.name"}),
+       })}};
+  GameRun run = playScenario(scenario);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
+  auto& p = run.probes;
+  const auto closer = [&](const char* who, int from, int to) {
+    const std::string path = std::string(who) + ".position";
+    EXPECT_LT(distance(p[to][path], p[to]["Player1.position"]),
+              distance(p[from][path], p[from]["Player1.position"]) - 1)
+        << who;
+  };
+  closer("Bat", 2, 40);
+  closer("Bird", 42, 90);
+  closer("Bird2", 42, 90);
+  closer("Slime", 92, 200);
+  EXPECT_EQ(p[200]["Player1/player.currentHealth"], 4.0) << "unhurt before the shooters";
+  EXPECT_LT(p[500]["Player1/player.currentHealth"].get<double>(), 4.0);
+  EXPECT_EQ(p[500]["scene.name"], "level 3");
+}
+
+// The key at the end of level 3 opens its door: the finish menu freezes the run and marks
+// level 3 done for the level menu.
+TEST(LevelThree, TheKeyOpensTheDoorAndMarksTheLevelDone) {
+  const json scenario = {
+      {"scene", "level 3"},
+      {"prefs", {{"UnlockedLvls", 2}}},
+      {"steps", json::array({
+                    {{"frame", 1}, {"set", "Player1.position"}, {"value", {77, 0.5, 0}}},
+                    {{"frame", 10}, {"probe", {"Player1/keyScript.keys"}}},
+                    {{"frame", 11}, {"set", "Player1.position"}, {"value", {87, 0.5, 0}}},
+                    {{"frame", 120},
+                     {"probe", {"Canvas/FinishMenu.active", "prefs.UnlockedLvls", "time.scale"}}},
+                })}};
+  GameRun run = playScenario(scenario);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
+  auto& p = run.probes;
+  EXPECT_EQ(p[10]["Player1/keyScript.keys"], 1);
+  EXPECT_EQ(p[120]["Canvas/FinishMenu.active"], true);
+  EXPECT_EQ(p[120]["prefs.UnlockedLvls"], 3);
+  EXPECT_EQ(p[120]["time.scale"], 0.0);
 }
 
 } // namespace
