@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
-#include "game/player/smooth_damp.hpp"
+#include "game/motion/smooth_damp.hpp"
 
 void MenuParallax::onStart() { startPosition = transform().position().xy(); }
 

@@ -5,6 +5,7 @@
 #include "engine/io/template_store.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ void bossBird::onUpdate() {
   const auto now = static_cast<float>(time().time());
 
   if (d < lineOfSight && d > shootingRAnge)
-    flight::stepToward(transform(), {target.x, here.y}, speed * time().deltaTime());
+    motion::stepToward(transform(), {target.x, here.y}, speed * time().deltaTime());
   else if (d <= shootingRAnge && nextFireTime < now)
     flight::shoot(scene(), bullet, bulletParent->transform(), nextFireTime, now, fireRate);
 

@@ -23,10 +23,6 @@ gf::Ref<gf::Transform> findPlayer(const gf::Engine& engine) {
   return hero ? gf::Ref<gf::Transform>(hero->transform()) : nullptr;
 }
 
-void stepToward(gf::Transform& self, gf::Vec2 target, float maxStep) {
-  self.setPosition({gf::moveTowards(self.position().xy(), target, maxStep), 0});
-}
-
 void face(gf::Transform& self, float playerX, Facing facing) {
   const bool rightOfPlayer = self.position().x > playerX;
   const bool turned = rightOfPlayer == (facing == Facing::AwayWhenRight);

@@ -27,10 +27,6 @@ enum class Facing {
 /// The transform of the first active object tagged "Player", or null.
 gf::Ref<gf::Transform> findPlayer(const gf::Engine& engine);
 
-/// Moves `self` straight toward `target` (x, y) by at most `maxStep` units, landing exactly on
-/// it when nearer; the new position is written with z = 0.
-void stepToward(gf::Transform& self, gf::Vec2 target, float maxStep);
-
 /// Sets the world rotation of `self` to 0 or 180 degrees about y from its x and `playerX`.
 void face(gf::Transform& self, float playerX, Facing facing);
 

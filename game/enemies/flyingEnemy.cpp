@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ void flyingEnemy::onUpdate() {
 
   const gf::Vec3 hero = player->transform().position();
   const gf::Vec2 goal = chase ? hero.xy() : startingPoint->position().xy();
-  flight::stepToward(transform(), goal, speed * time().deltaTime());
+  motion::stepToward(transform(), goal, speed * time().deltaTime());
   flight::face(transform(), hero.x, flight::Facing::TowardWhenRight);
 
   if (now.dead) die();
@@ -63,7 +64,7 @@ flyingEnemy::Health flyingEnemy::health() {
 void flyingEnemy::flee() {
   const gf::Vec2 here = transform().position().xy();
   const gf::Vec2 away = (here - player->transform().position().xy()).normalized();
-  flight::stepToward(transform(), here + away, std::min(speed * time().deltaTime(), kMaxFleeStep));
+  motion::stepToward(transform(), here + away, std::min(speed * time().deltaTime(), kMaxFleeStep));
 }
 
 void flyingEnemy::die() {

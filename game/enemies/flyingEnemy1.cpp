@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 #include "game/player/meleeAttack.hpp"
 
 void flyingEnemy1::describe(gf::Schema<flyingEnemy1>& s) {
@@ -27,9 +28,9 @@ void flyingEnemy1::onUpdate() {
   const float step = speed * time().deltaTime();
   if (gf::Vec2::distance(target.xy(), transform().position().xy()) < lineOfSight) {
     if (!isPlaying) startRoutine(BatSound());
-    flight::stepToward(transform(), target.xy(), step);
+    motion::stepToward(transform(), target.xy(), step);
   } else {
-    flight::stepToward(transform(), startPos->position().xy(), step);
+    motion::stepToward(transform(), startPos->position().xy(), step);
   }
 
   if (ma->hit) flight::knockBack(*this, *rb, player->position(), knockBackForce, *ma);

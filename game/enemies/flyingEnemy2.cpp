@@ -2,6 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 
 void flyingEnemy2::describe(gf::Schema<flyingEnemy2>& s) {
   s.field("speed", &flyingEnemy2::speed)
@@ -24,11 +25,11 @@ void flyingEnemy2::onUpdate() {
   const auto now = static_cast<float>(time().time());
 
   if (d < lineOfSight && d > shootingRAnge)
-    flight::stepToward(transform(), target.xy(), step);
+    motion::stepToward(transform(), target.xy(), step);
   else if (d <= shootingRAnge && nextFireTime < now)
     flight::shoot(scene(), bullet, bulletParent->transform(), nextFireTime, now, fireRate);
   else
-    flight::stepToward(transform(), startPos->position().xy(), step);
+    motion::stepToward(transform(), startPos->position().xy(), step);
 }
 
 GF_REGISTER_COMPONENT(flyingEnemy2)

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
 #include "game/enemies/boss_steps.hpp"
+#include "game/motion/step_toward.hpp"
 
 void frgJump::describe(gf::BehaviourSchema<frgJump>& s) {
   s.field("timer", &frgJump::timer)
@@ -27,9 +28,7 @@ void frgJump::onStateUpdate(gf::AnimationController& anim, gf::SceneObject& obje
 
   // No vertical motion: the target keeps the frog's own height.
   gf::Transform& self = object.transform();
-  const gf::Vec2 at = self.position().xy();
-  const gf::Vec2 next = gf::moveTowards(at, {playerPos->position().x, at.y}, speed * dt);
-  self.setPosition({next.x, next.y, 0});
+  motion::stepToward(self, {playerPos->position().x, self.position().y}, speed * dt);
 }
 
 GF_REGISTER_STATE_BEHAVIOUR(frgJump)

@@ -3,6 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 #include "game/player/meleeAttack.hpp"
 
 void littleBird::describe(gf::Schema<littleBird>& s) {
@@ -18,7 +19,7 @@ void littleBird::onStart() {
 void littleBird::onUpdate() {
   const gf::Vec3 target = player->position();
   flight::face(transform(), target.x, flight::Facing::AwayWhenRight);
-  flight::stepToward(transform(), target.xy(), speed * time().deltaTime());
+  motion::stepToward(transform(), target.xy(), speed * time().deltaTime());
   if (ma->hit) flight::knockBack(*this, *rb, target, knockBackForce, *ma);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/motion/step_toward.hpp"
 
 namespace {
 
@@ -17,9 +18,7 @@ void slimeGreen::describe(gf::Schema<slimeGreen>& s) {
 
 void slimeGreen::onUpdate() {
   if (!isChasing) return;
-  const gf::Vec2 step = gf::moveTowards(transform().position().xy(), player->position().xy(),
-                                        speed * time().deltaTime());
-  transform().setPosition({step.x, step.y, 0});
+  motion::stepToward(transform(), player->position().xy(), speed * time().deltaTime());
 }
 
 void slimeGreen::onTriggerBegin(gf::Collider& other) {

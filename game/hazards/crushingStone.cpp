@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/io/template_store.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/motion/step_toward.hpp"
 #include "game/player/player.hpp"
 
 namespace {
@@ -35,9 +36,7 @@ void crushingStone::onUpdate() {
 
 bool crushingStone::stepToward(const gf::Transform& target, float speed) {
   const gf::Vec3 goal = target.position();
-  const gf::Vec2 next =
-      gf::moveTowards(transform().position().xy(), goal.xy(), speed * time().deltaTime());
-  transform().setPosition({next, 0});
+  motion::stepToward(transform(), goal.xy(), speed * time().deltaTime());
   const gf::Vec3 gap = transform().position() - goal;
   return gf::Vec3::dot(gap, gap) < kSamePointSquared;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
+#include "game/motion/step_toward.hpp"
 
 void waypoints::describe(gf::Schema<waypoints>& s) {
   s.field("waypoint", &waypoints::waypoint)
@@ -28,7 +29,7 @@ void waypoints::onUpdate() {
     if (currentWaypointIndex >= static_cast<int>(waypoint.size())) currentWaypointIndex = 0;
   }
   const gf::Vec2 target = current().transform().position().xy();
-  transform().setPosition(gf::Vec3(gf::moveTowards(here, target, speed * time().deltaTime()), 0));
+  motion::stepToward(transform(), target, speed * time().deltaTime());
 }
 
 GF_REGISTER_COMPONENT(waypoints)

@@ -16,7 +16,7 @@
 #include "game/player/aiming.hpp"
 #include "game/player/dashMove.hpp"
 #include "game/player/meleeAttack.hpp"
-#include "game/player/smooth_damp.hpp"
+#include "game/motion/smooth_damp.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "game/sound/soundManager.hpp"
 #include "game/touch/SwipeManager.hpp"

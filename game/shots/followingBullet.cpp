@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/motion/step_toward.hpp"
 #include "game/shots/shot_common.hpp"
 
 void followingBullet::describe(gf::Schema<followingBullet>& s) {
@@ -28,9 +29,7 @@ void followingBullet::onStart() {
 }
 
 void followingBullet::onUpdate() {
-  const gf::Vec2 here = transform().position().xy();
-  const gf::Vec2 next = gf::moveTowards(here, player->position().xy(), speed * time().deltaTime());
-  transform().setPosition({next, 0});
+  motion::stepToward(transform(), player->position().xy(), speed * time().deltaTime());
 
   const gf::QueryHit hit = shots::castRight(*this, distance, whatIsSolid);
   if (!hit) return;

@@ -1,4 +1,5 @@
 #include "game/enemies/flight.hpp"
+#include "game/motion/step_toward.hpp"
 #include "tests/flying/sky_fixture.hpp"
 
 namespace flyingtest {
@@ -30,7 +31,7 @@ TEST_F(Flight, AStepGoesStraightTowardTheTargetOrLandsOnItExactly) {
   };
   for (const Case& c : cases) {
     gf::Transform& t = probe(c.from);
-    flight::stepToward(t, c.target, c.step);
+    motion::stepToward(t, c.target, c.step);
     EXPECT_NEAR(t.position().x, c.expected.x, 1e-6f) << c.step;
     EXPECT_NEAR(t.position().y, c.expected.y, 1e-6f) << c.step;
     EXPECT_EQ(t.position().z, 0.0f);
@@ -41,7 +42,7 @@ TEST_F(Flight, ALandedCreatureStaysOnItsTargetWithoutJitter) {
   gf::Transform& t = probe({0.3f, 0.1f, 0});
   const gf::Vec2 target{0.31f, 0.12f};
   for (int i = 0; i < 5; ++i) {
-    flight::stepToward(t, target, 0.04f);
+    motion::stepToward(t, target, 0.04f);
     EXPECT_EQ(t.position().xy(), target);
   }
 }

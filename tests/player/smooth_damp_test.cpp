@@ -1,4 +1,4 @@
-#include "game/player/smooth_damp.hpp"
+#include "game/motion/smooth_damp.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.hpp"
 
-#include "game/player/smooth_damp.hpp"
+#include "game/motion/smooth_damp.hpp"
 
 void CameraController::describe(gf::Schema<CameraController>& s) {
   s.field("speed", &CameraController::speed)
