@@ -2,12 +2,7 @@
 
 #include "engine/animation/state_behaviour.hpp"
 #include "engine/core/ref.hpp"
-
-namespace gf {
-class RigidBody;
-class Transform;
-} // namespace gf
-class SkelBoss;
+#include "game/enemies/boss_steps.hpp"
 
 /// The skeleton boss's run: faces the player, runs toward it along the ground and sets
 /// "AttackTrigger" while the player is within `attackRange`; clears it on leaving.
@@ -29,7 +24,5 @@ public:
   void onStateExit(gf::AnimationController& anim, gf::SceneObject& object) override;
 
 private:
-  gf::Ref<gf::Transform> player;
-  gf::Ref<gf::RigidBody> rb;
-  gf::Ref<SkelBoss> boss;
+  boss::Pursuit pursuit;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/enemies/SkelBoss.hpp"
 #include "game/enemies/enemy.hpp"
 
 namespace {
@@ -23,6 +24,21 @@ void turn(gf::Transform& boss) {
 } // namespace
 
 namespace boss {
+namespace {
+
+/// Asks `body` to move toward (`target`'s x, its own y) by at most `step` world units at the
+/// next physics step (a kinematic move); a nearer target is reached exactly.
+void walkToward(gf::RigidBody& body, const gf::Transform& target, float step) {
+  const gf::Vec2 from = body.position();
+  body.movePosition(gf::moveTowards(from, {target.position().x, from.y}, step));
+}
+
+/// True when `target`'s (x, y) is at most `range` from `body`'s position.
+bool withinReach(const gf::RigidBody& body, const gf::Transform& target, float range) {
+  return gf::Vec2::distance(target.position().xy(), body.position()) <= range;
+}
+
+} // namespace
 
 gf::Ref<gf::Transform> taggedPlayer(const gf::SceneObject& from) {
   gf::SceneObject* tagged = from.scene().engine().findWithTag("Player");
@@ -47,13 +63,16 @@ void turnToward(gf::Transform& boss, const gf::Transform& target, bool& isFlippe
   }
 }
 
-void walkToward(gf::RigidBody& body, const gf::Transform& target, float step) {
-  const gf::Vec2 from = body.position();
-  body.movePosition(gf::moveTowards(from, {target.position().x, from.y}, step));
+void Pursuit::find(gf::SceneObject& object) {
+  player = taggedPlayer(object);
+  rb = object.getComponent<gf::RigidBody>();
+  boss = object.getComponent<SkelBoss>();
 }
 
-bool withinReach(const gf::RigidBody& body, const gf::Transform& target, float range) {
-  return gf::Vec2::distance(target.position().xy(), body.position()) <= range;
+bool Pursuit::advance(const gf::AnimationController& anim, float speed, float range) {
+  boss->lookAtPlayer();
+  walkToward(*rb, *player, speed * anim.time().fixedDeltaTime());
+  return withinReach(*rb, *player, range);
 }
 
 gf::Collider* strikeCircle(const gf::Transform& boss, gf::Vec3 offset, float radius,

@@ -13,6 +13,7 @@ class RigidBody;
 class SceneObject;
 class Transform;
 } // namespace gf
+class SkelBoss;
 class enemy;
 
 // Steps that the bosses' components and state behaviours share.
@@ -32,12 +33,18 @@ int coinFlip(const gf::SceneObject& from);
 /// its own vertical axis, so its right axis points the other way.
 void turnToward(gf::Transform& boss, const gf::Transform& target, bool& isFlipped);
 
-/// Asks `body` to move toward (`target`'s x, its own y) by at most `step` world units at the
-/// next physics step (a kinematic move); a nearer target is reached exactly.
-void walkToward(gf::RigidBody& body, const gf::Transform& target, float step);
+/// What the walking states of the bosses work with, found when the state is entered.
+struct Pursuit {
+  gf::Ref<gf::Transform> player;
+  gf::Ref<gf::RigidBody> rb;
+  gf::Ref<SkelBoss> boss;
 
-/// True when `target`'s (x, y) is at most `range` from `body`'s position.
-bool withinReach(const gf::RigidBody& body, const gf::Transform& target, float range);
+  /// Finds the player (tagged "Player"), `object`'s body and its boss component.
+  void find(gf::SceneObject& object);
+  /// One frame: the boss turns to the player and walks toward it by `speed` world units per
+  /// physics step length; true when the player is within `range`.
+  bool advance(const gf::AnimationController& anim, float speed, float range);
+};
 
 /// The first collider on `mask` inside the circle of `radius` around the point `offset` from
 /// `boss` (x along its right axis, y along its up axis; z plays no part), or nullptr.

@@ -1,25 +1,17 @@
 #include "game/enemies/frogJump.hpp"
 
 #include "engine/animation/animation_controller.hpp"
-#include "engine/core/time.hpp"
-#include "engine/physics/rigid_body.hpp"
-#include "game/enemies/SkelBoss.hpp"
-#include "game/enemies/boss_steps.hpp"
 
 void frogJump::describe(gf::BehaviourSchema<frogJump>& s) {
   s.field("speed", &frogJump::speed).field("attackRange", &frogJump::attackRange);
 }
 
 void frogJump::onStateEnter(gf::AnimationController&, gf::SceneObject& object) {
-  player = boss::taggedPlayer(object);
-  rb = object.getComponent<gf::RigidBody>();
-  boss = object.getComponent<SkelBoss>();
+  pursuit.find(object);
 }
 
 void frogJump::onStateUpdate(gf::AnimationController& anim, gf::SceneObject&) {
-  boss->lookAtPlayer();
-  boss::walkToward(*rb, *player, speed * anim.time().fixedDeltaTime());
-  if (boss::withinReach(*rb, *player, attackRange)) anim.setTrigger("attack");
+  if (pursuit.advance(anim, speed, attackRange)) anim.setTrigger("attack");
 }
 
 void frogJump::onStateExit(gf::AnimationController& anim, gf::SceneObject&) {

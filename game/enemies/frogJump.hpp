@@ -2,12 +2,7 @@
 
 #include "engine/animation/state_behaviour.hpp"
 #include "engine/core/ref.hpp"
-
-namespace gf {
-class RigidBody;
-class Transform;
-} // namespace gf
-class SkelBoss;
+#include "game/enemies/boss_steps.hpp"
 
 /// On a state of the frog boss (it may share it with another behaviour): walks toward the
 /// player and sets "attack" while the player is within `attackRange`; clears it on leaving.
@@ -27,7 +22,5 @@ public:
   void onStateExit(gf::AnimationController& anim, gf::SceneObject& object) override;
 
 private:
-  gf::Ref<gf::Transform> player;
-  gf::Ref<gf::RigidBody> rb;
-  gf::Ref<SkelBoss> boss;
+  boss::Pursuit pursuit;
 };

@@ -2,9 +2,6 @@
 
 #include "engine/animation/animation_controller.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/rigid_body.hpp"
-#include "game/enemies/SkelBoss.hpp"
-#include "game/enemies/boss_steps.hpp"
 
 void idle_behaviour::describe(gf::BehaviourSchema<idle_behaviour>& s) {
   s.field("timer", &idle_behaviour::timer)
@@ -16,9 +13,7 @@ void idle_behaviour::describe(gf::BehaviourSchema<idle_behaviour>& s) {
 
 void idle_behaviour::onStateEnter(gf::AnimationController&, gf::SceneObject& object) {
   timer = boss::randomTime(object, minTime, maxTime);
-  boss = object.getComponent<SkelBoss>();
-  player = boss::taggedPlayer(object);
-  rb = object.getComponent<gf::RigidBody>();
+  pursuit.find(object);
 }
 
 void idle_behaviour::onStateUpdate(gf::AnimationController& anim, gf::SceneObject&) {
@@ -28,9 +23,7 @@ void idle_behaviour::onStateUpdate(gf::AnimationController& anim, gf::SceneObjec
   else
     timer -= anim.time().deltaTime();
   // 2.-4. Face, walk, bite when near.
-  boss->lookAtPlayer();
-  boss::walkToward(*rb, *player, speed * anim.time().fixedDeltaTime());
-  if (boss::withinReach(*rb, *player, attackRange)) anim.setTrigger("biteAttack");
+  if (pursuit.advance(anim, speed, attackRange)) anim.setTrigger("biteAttack");
 }
 
 GF_REGISTER_STATE_BEHAVIOUR(idle_behaviour)

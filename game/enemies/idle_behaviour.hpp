@@ -2,12 +2,7 @@
 
 #include "engine/animation/state_behaviour.hpp"
 #include "engine/core/ref.hpp"
-
-namespace gf {
-class RigidBody;
-class Transform;
-} // namespace gf
-class SkelBoss;
+#include "game/enemies/boss_steps.hpp"
 
 /// The frog boss's idle: walks toward the player, sets "biteAttack" while the player is within
 /// `attackRange`, and sets "jump" once its random idle time less one second has run out.
@@ -30,7 +25,5 @@ public:
   void onStateUpdate(gf::AnimationController& anim, gf::SceneObject& object) override;
 
 private:
-  gf::Ref<SkelBoss> boss;
-  gf::Ref<gf::RigidBody> rb;
-  gf::Ref<gf::Transform> player;
+  boss::Pursuit pursuit;
 };
