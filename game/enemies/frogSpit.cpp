@@ -1,11 +1,10 @@
 #include "game/enemies/frogSpit.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/io/template_store.hpp"
-#include "engine/physics/physics.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/enemies/SkelBoss.hpp"
-#include "game/player/player.hpp"
+#include "game/shots/shot_common.hpp"
 
 void frogSpit::describe(gf::Schema<frogSpit>& s) {
   s.field("rb", &frogSpit::rb)
@@ -33,17 +32,11 @@ void frogSpit::onUpdate() {
   transform().translate(-transform().right() * step);
 
   // 3. The hit ray always looks to world +x.
-  const gf::Vec2 from = transform().position().xy();
-  const gf::QueryHit hit = gf::Physics::world(*this).raycast(from, {1, 0}, distance, whatIsSolid);
+  const gf::QueryHit hit = shots::castRight(*this, distance, whatIsSolid);
   if (!hit) return;
 
   // 4. The damage goes to the character by name, whichever "Player" collider the ray found.
-  if (hit.collider->object().compareTag("Player")) {
-    gf::Log::info("Hit");
-    gf::SceneObject* named = engine().find("Player1");
-    const gf::Ref<player> victim = named ? named->getComponent<player>() : nullptr;
-    victim->playerTakeDamage(damage);
-  }
+  shots::hurtCharacter(scene(), *hit.collider, damage);
   DestroyProjectile();
 }
 

@@ -44,8 +44,7 @@ bool crushingStone::stepToward(const gf::Transform& target, float speed) {
 void crushingStone::onTriggerBegin(gf::Collider& other) {
   if (!other.object().compareTag("Player")) return;
   isMovingToEnd = true;
-  gf::SceneObject* hero = engine().find("Player1");
-  gf::Ref<::player>(hero ? hero->getComponent<::player>() : nullptr)->playerTakeDamage(damage);
+  player::byName(scene()).playerTakeDamage(damage);
 }
 
 GF_REGISTER_COMPONENT(crushingStone)

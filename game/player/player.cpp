@@ -11,12 +11,12 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/trail_emitter.hpp"
 #include "game/level/GoldScript.hpp"
+#include "game/motion/smooth_damp.hpp"
 #include "game/player/PlayerControls.hpp"
 #include "game/player/PlayerHealthBar.hpp"
 #include "game/player/aiming.hpp"
 #include "game/player/dashMove.hpp"
 #include "game/player/meleeAttack.hpp"
-#include "game/motion/smooth_damp.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "game/sound/soundManager.hpp"
 #include "game/touch/SwipeManager.hpp"
@@ -126,6 +126,11 @@ void player::describe(gf::Schema<player>& s) {
       .method("playerTakeDamage", &player::playerTakeDamage)
       .method("ResetDamageCooldown", &player::ResetDamageCooldown)
       .method("BashEffect", &player::BashEffect);
+}
+
+player& player::byName(const gf::Scene& scene) {
+  gf::SceneObject* found = scene.find("Player1");
+  return *gf::Ref<player>(found ? found->getComponent<player>() : nullptr);
 }
 
 void player::onCreate() {

@@ -16,6 +16,7 @@ class AudioSource;
 class BoxCollider;
 class ParticleEmitter;
 class RigidBody;
+class Scene;
 class SpriteRenderer;
 class TrailEmitter;
 } // namespace gf
@@ -132,6 +133,9 @@ public:
   ~player() override;
 
   static void describe(gf::Schema<player>& s);
+  /// The character on the object named "Player1" in `scene`, where shots and hazards take it
+  /// from; throws `MissingReference` when there is none.
+  static player& byName(const gf::Scene& scene);
 
   void onCreate() override;
   void onStart() override;

@@ -38,7 +38,7 @@ void lasershot::onStart() {
 
 void lasershot::onUpdate() {
   // A bashing character neither gets hurt nor stops the shot.
-  if (shots::character(scene()).IsBashing) return;
+  if (player::byName(scene()).IsBashing) return;
   const gf::QueryHit hit = shots::castRight(*this, distance, whatIsSolid);
   if (!hit) return;
   shots::hurtCharacter(scene(), *hit.collider, damage);

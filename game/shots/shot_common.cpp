@@ -17,16 +17,10 @@ gf::QueryHit castRight(const gf::Component& shot, float distance, gf::LayerMask 
 
 float facingDegrees(gf::Vec2 d) { return aiming::angleDegrees(-d) + 180; }
 
-::player& character(const gf::Scene& scene) {
-  gf::SceneObject* found = scene.find("Player1");
-  const gf::Ref<::player> hero = found ? found->getComponent<::player>() : nullptr;
-  return *hero;
-}
-
 bool hurtCharacter(const gf::Scene& scene, const gf::Collider& hit, int damage) {
   if (!hit.object().compareTag("Player")) return false;
   gf::Log::info("Hit");
-  character(scene).playerTakeDamage(damage);
+  player::byName(scene).playerTakeDamage(damage);
   return true;
 }
 

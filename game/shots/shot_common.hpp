@@ -23,10 +23,6 @@ gf::QueryHit castRight(const gf::Component& shot, float distance, gf::LayerMask 
 /// atan2(-d.y, -d.x) + 180.
 float facingDegrees(gf::Vec2 d);
 
-/// The `player` of the object named "Player1" (the shots take the character from there, not
-/// from the collider they hit). Throws `gf::MissingReference` when there is none.
-::player& character(const gf::Scene& scene);
-
 /// When `hit` bears the tag "Player": logs "Hit" and passes `damage` to the character on
 /// "Player1". Returns whether it was the character.
 bool hurtCharacter(const gf::Scene& scene, const gf::Collider& hit, int damage);
