@@ -56,7 +56,7 @@ void Engine::runFrame(float unscaledDt) {
   // 0. The clock of this frame.
   m_time.m_frameCount += 1;
   m_time.m_unscaledDeltaTime = std::clamp(unscaledDt, 0.0f, Time::kMaxFrameTime);
-  m_time.m_deltaTime = m_time.m_unscaledDeltaTime * m_time.m_timeScale;
+  m_time.m_deltaTime = m_time.m_unscaledDeltaTime * m_time.timeScale();
 
   // 1. Input of this frame.
   for (const auto& m : m_modules) m->pollEvents(*this);

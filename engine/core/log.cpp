@@ -21,11 +21,14 @@ LogState& state() {
 } // namespace
 
 void Log::info(std::string_view line) { write(LogLevel::Info, line); }
+void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
 void Log::error(std::string_view line) { write(LogLevel::Error, line); }
 
 void Log::write(LogLevel level, std::string_view line) {
   LogState& s = state();
-  const char* prefix = level == LogLevel::Error ? "[error] " : "[info] ";
+  const char* prefix = level == LogLevel::Error     ? "[error] "
+                       : level == LogLevel::Warning ? "[warning] "
+                                                    : "[info] ";
   if (s.echo) std::cerr << prefix << line << '\n';
   if (s.file.is_open()) s.file << prefix << line << '\n' << std::flush;
   if (s.sink) s.sink(level, line);

@@ -7,7 +7,7 @@
 
 namespace gf {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 /// The debug log: one line of text per call. Lines go to standard error, to an optional log
 /// file, and to an optional capture sink (tests use it to read what was logged).
@@ -16,6 +16,8 @@ public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   static void info(std::string_view line);
+  /// Something is off but the game goes on with a sound choice (a bad saved value, say).
+  static void warning(std::string_view line);
   static void error(std::string_view line);
   static void write(LogLevel level, std::string_view line);
 

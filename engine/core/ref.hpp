@@ -9,10 +9,18 @@
 namespace gf {
 
 /// Thrown when a null or dead `Ref` is dereferenced. The engine catches it around every hook
-/// call and routine step, so a missing reference stops that step only.
+/// call and routine step, so a missing reference stops that step only. A reference whose target
+/// was destroyed in play (a character that died, say) is part of the game, and is logged as
+/// information; an unset one is a fault of the scene, and is logged as an error.
 class MissingReference : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit MissingReference(const std::string& what, bool targetDestroyed = false)
+      : std::runtime_error(what), m_targetDestroyed(targetDestroyed) {}
+  /// The handle was set and its target has been destroyed since.
+  bool targetDestroyed() const { return m_targetDestroyed; }
+
+private:
+  bool m_targetDestroyed;
 };
 
 /// Gives an engine object a liveness token that weak handles watch. The token dies when the
@@ -52,6 +60,9 @@ public:
   T& operator*() const { return checked(); }
   T* operator->() const { return &checked(); }
   explicit operator bool() const { return get() != nullptr; }
+  /// True when the handle was set and its target has been destroyed since: a reader may treat
+  /// the target as gone, where an unset handle is a fault of the scene.
+  bool destroyed() const { return m_ptr != nullptr && m_token.expired(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   template <class U> bool operator==(const Ref<U>& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -59,7 +70,8 @@ public:
 private:
   T& checked() const {
     T* p = get();
-    if (!p) throw MissingReference(std::string("missing reference to a ") + T::kRefKind);
+    if (!p)
+      throw MissingReference(std::string("missing reference to a ") + T::kRefKind, destroyed());
     return *p;
   }
 

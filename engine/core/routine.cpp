@@ -72,6 +72,9 @@ void RoutineScheduler::step(std::uint64_t id, const Clock& now) {
     if (promise.error) {
       try {
         std::rethrow_exception(promise.error);
+      } catch (const MissingReference& ex) {
+        Log::write(ex.targetDestroyed() ? LogLevel::Info : LogLevel::Error,
+                   std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
       } catch (const std::exception& ex) {
         Log::error(std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
       }

@@ -125,11 +125,11 @@ void Scene::activateLoaded(SceneObject& root) {
     activateObject(*o);
 }
 
-void Scene::reportHookError(Component& c, std::string_view what) {
+void Scene::reportHookError(Component& c, std::string_view what, LogLevel level) {
   const std::int64_t frame = m_engine->time().frameCount();
   if (c.m_lastErrorFrame == frame) return;
   c.m_lastErrorFrame = frame;
-  Log::error(c.object().path() + "/" + std::string(c.typeName()) + ": " + std::string(what));
+  Log::write(level, c.object().path() + "/" + std::string(c.typeName()) + ": " + std::string(what));
 }
 
 // Finding

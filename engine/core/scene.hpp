@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -95,12 +96,14 @@ public:
   RoutineScheduler::Clock clock() const;
 
   /// Runs `fn` for one component hook; an exception ends that call only and is logged once per
-  /// frame for the component.
+  /// frame for the component (as information when a destroyed target stopped it).
   template <class Fn> void guard(Component& c, Fn&& fn) {
     try {
       fn();
+    } catch (const MissingReference& e) {
+      reportHookError(c, e.what(), e.targetDestroyed() ? LogLevel::Info : LogLevel::Error);
     } catch (const std::exception& e) {
-      reportHookError(c, e.what());
+      reportHookError(c, e.what(), LogLevel::Error);
     }
   }
   /// Calls `hook` on every active and enabled component that has started, in hierarchy order.
@@ -136,7 +139,7 @@ public:
   void activateObject(SceneObject& object);
   /// Ends one object's routines and runs its components' disable hooks (it became inactive).
   void deactivateObject(SceneObject& object);
-  void reportHookError(Component& c, std::string_view what);
+  void reportHookError(Component& c, std::string_view what, LogLevel level);
 
 private:
   struct Delayed {

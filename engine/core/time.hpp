@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.hpp"
 
 namespace gf {
+
+class Component;
 
 /// The game clock of one engine. Read by components through `Component::time()`.
 class Time {
@@ -15,9 +20,19 @@ public:
   double time() const { return m_time; }
   /// Unscaled clock at the start of this frame, in seconds.
   double realTime() const { return m_realTime; }
-  /// The global time scale: 0 stops physics steps and scaled waits; frames go on.
-  float timeScale() const { return m_timeScale; }
+  /// The global time scale: 0 stops physics steps and scaled waits; frames go on. Reads 0 while
+  /// the clock is held, whatever was set.
+  float timeScale() const { return held() ? 0 : m_timeScale; }
+  /// Sets the scale that applies when no hold is on.
   void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+
+  /// Holds the clock still for `owner` (a pause menu, say) until `release(owner)` or until the
+  /// owner is destroyed. A step that sets time running with `setTimeScale` then cannot run it
+  /// while the hold lasts: time runs again when the last hold goes. Holding twice is one hold.
+  void hold(const Component& owner);
+  void release(const Component& owner);
+  /// True while any live owner holds the clock.
+  bool held() const;
   /// Length of one physics step in seconds (default 0.02).
   float fixedDeltaTime() const { return m_fixedDeltaTime; }
   void setFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds; }
@@ -40,6 +55,7 @@ private:
   std::int64_t m_frameCount = -1;
   bool m_inFixedStep = false;
   double m_fixedAccumulator = 0;
+  std::vector<Ref<const Component>> m_holds;
 };
 
 } // namespace gf

@@ -11,12 +11,17 @@ std::string BoundCall::describe() const {
 }
 
 void BoundCall::invoke() const {
+  // A button bound to an object destroyed in play (the character that died) does nothing.
+  if (object.destroyed()) return;
   SceneObject* o = object.get();
   if (!o) return Log::error("bound call " + describe() + ": the object is gone");
   Component* c = o->getComponent(component);
   if (!c) return Log::error("bound call " + describe() + ": the object has no " + component);
   try {
     callMethod(*c, method, arg);
+  } catch (const MissingReference& e) {
+    Log::write(e.targetDestroyed() ? LogLevel::Info : LogLevel::Error,
+               "bound call " + describe() + " failed: " + e.what());
   } catch (const std::exception& e) {
     Log::error("bound call " + describe() + " failed: " + e.what());
   }

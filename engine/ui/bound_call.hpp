@@ -17,7 +17,7 @@ struct BoundCall {
   MethodArg arg;
 
   /// Makes the call. A missing object or component, or a failing method, is logged (naming the
-  /// call) and skipped; it never throws.
+  /// call) and skipped; it never throws. A call to an object destroyed in play does nothing.
   void invoke() const;
   /// "Canvas/Pause/startMenu.Resume" for messages.
   std::string describe() const;

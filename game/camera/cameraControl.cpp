@@ -15,6 +15,8 @@ void cameraControl::onStart() {
 }
 
 void cameraControl::onUpdate() {
+  // After the character died the view holds where it was until the reload.
+  if (player.destroyed()) return;
   const gf::Vec3 at = player->position();
   transform().setPosition({at.x, at.y - kBelowPlayer, transform().position().z});
 }

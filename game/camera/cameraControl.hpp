@@ -5,7 +5,8 @@
 #include "engine/core/registry.hpp"
 
 /// Locks the view to the character: each frame its object goes to the character's x and y,
-/// one unit lower, keeping its own z. No smoothing, look-ahead or bounds.
+/// one unit lower, keeping its own z. No smoothing, look-ahead or bounds. Once the character is
+/// destroyed the view holds its last position.
 class cameraControl : public gf::Component {
 public:
   static void describe(gf::Schema<cameraControl>& s);

@@ -74,6 +74,7 @@ void finishDoor::showStars() {
 }
 
 void finishDoor::moveToNextLvl() {
+  time().release(*this);
   time().setTimeScale(1);
   // Pressed within the first second, the pending freeze would stop the transition's wait.
   stopRoutine(m_freeze);
@@ -87,7 +88,8 @@ gf::Routine finishDoor::showFinishMenu() {
 
 gf::Routine finishDoor::freezeTime() {
   co_await gf::waitSeconds(kFreezeDelay);
-  time().setTimeScale(0);
+  // A hold, as the pause's: a bash released behind the menu cannot set time running.
+  time().hold(*this);
 }
 
 gf::Routine finishDoor::playFinishAnimation() {

@@ -16,8 +16,8 @@ class keyScript;
 /// The exit door. Touched by the object named "Player1" while its `keyScript` holds exactly one
 /// key, it completes the level once: one star per gold piece of this level (none beyond three),
 /// the gold total saved, the unlocked-level mark raised, the finish menu at 0.5 s, the door's
-/// "finishLvl" trigger at 0.1 s and the time scale set to 0 at 1 s (scaled). `moveToNextLvl`
-/// goes on to the scene with the next build index behind the screen transition.
+/// "finishLvl" trigger at 0.1 s and the clock held still from 1 s (scaled). `moveToNextLvl`
+/// lets it go and goes on to the scene with the next build index behind the screen transition.
 class finishDoor : public gf::Component {
 public:
   /// The screen transition's controller, with the triggers "end" (close) and "start".

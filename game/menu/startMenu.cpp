@@ -29,14 +29,17 @@ void startMenu::describe(gf::Schema<startMenu>& s) {
 
 void startMenu::fullVolume() { gf::AudioModule::of(engine()).setListenerVolume(1.0f); }
 
+// The pause holds the clock rather than setting its scale, so a bash aimed when it opened, and
+// its release, cannot set time running behind the menu; Resume lets go and what was running
+// before runs again.
 void startMenu::PauseGame() {
-  engine().time().setTimeScale(0);
+  engine().time().hold(*this);
   fullVolume();
   pauseMenu->setActive(true);
 }
 
 void startMenu::Resume() {
-  engine().time().setTimeScale(1);
+  engine().time().release(*this);
   fullVolume();
   pauseMenu->setActive(false);
 }
@@ -68,6 +71,7 @@ void startMenu::Quit() {
 
 void startMenu::Home() {
   engine().scenes().loadScene(0);
+  engine().time().release(*this);
   engine().time().setTimeScale(1);
   fullVolume();
 }
@@ -75,6 +79,7 @@ void startMenu::Home() {
 void startMenu::Restart() {
   fullVolume();
   engine().scenes().loadScene(engine().scenes().activeSceneBuildIndex());
+  engine().time().release(*this);
   engine().time().setTimeScale(1);
   gs->RestartLevel();
 }

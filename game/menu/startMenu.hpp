@@ -24,8 +24,10 @@ public:
 
   static void describe(gf::Schema<startMenu>& s);
 
-  /// Stops time and shows the pause menu.
+  /// Holds the clock still and shows the pause menu.
   void PauseGame();
+  /// Lets the clock go and hides the pause menu: what ran before the pause runs again (a bash
+  /// being aimed goes on being aimed).
   void Resume();
   void OnClickPlay();
   /// Erases all saved progress, stores the unlocked-level mark 0 and opens the level menu.

@@ -23,8 +23,11 @@ void PlayerHealthBar::onStart() {
 void PlayerHealthBar::onUpdate() {
   const Seen& seen = watch();
 
-  // A new restart every frame while the character is dead; the first to finish reloads.
-  if (seen.currentHealth <= 0) startRoutine(RestartLevelWithDelay());
+  // One restart for the death; the reload replaces the bar with the rest of the scene.
+  if (seen.currentHealth <= 0 && !m_restarting) {
+    m_restarting = true;
+    startRoutine(RestartLevelWithDelay());
+  }
 
   numOfHearts = seen.maxHealth;
   health = seen.currentHealth;

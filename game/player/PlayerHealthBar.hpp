@@ -14,7 +14,7 @@ class player;
 
 /// The heart row of the level's overlay: one image per heart, full while the character's health
 /// exceeds its index, shown while the index is below its maximum health. Reloads the level 0.8 s
-/// after the character's health reaches zero.
+/// after it first sees the character's health at zero (one restart per death).
 class PlayerHealthBar : public gf::Component {
 public:
   /// Hearts to show: the character's `max_health`, copied each frame.
@@ -45,4 +45,5 @@ private:
 
   Seen m_seen;
   bool m_hasSeen = false;
+  bool m_restarting = false;
 };

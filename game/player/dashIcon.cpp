@@ -9,6 +9,10 @@ void dashIcon::describe(gf::Schema<dashIcon>& s) {
 
 void dashIcon::onStart() { image = getComponent<gf::Image>(); }
 
-void dashIcon::onUpdate() { image->color.a = dm->icon ? kReadyAlpha : kCoolingAlpha; }
+void dashIcon::onUpdate() {
+  // The dash went with the character that died: the icon keeps its last look.
+  if (dm.destroyed()) return;
+  image->color.a = dm->icon ? kReadyAlpha : kCoolingAlpha;
+}
 
 GF_REGISTER_COMPONENT(dashIcon)

@@ -10,7 +10,8 @@ class Image;
 class dashMove;
 
 /// Dims the dash button's icon while the dash cools down: alpha 1 when the dash is ready, 0.2
-/// otherwise, keeping the colour. Sits on the icon's image element.
+/// otherwise, keeping the colour. Sits on the icon's image element; once the dash's object is
+/// destroyed the icon keeps its last alpha.
 class dashIcon : public gf::Component {
 public:
   /// The image on this object, fetched on the first frame.

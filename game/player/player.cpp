@@ -143,9 +143,12 @@ void player::onCreate() {
   controls = std::make_unique<PlayerControls>(engine());
   controls->Enable();
   LandActions land = controls->Land();
-  land.Move().performed().add([this](const gf::ActionContext& c) { onMoveAction(c.readValue()); });
+  land.Move().performed().add([this](const gf::ActionContext& c) { steer(c.readValue()); });
   land.Jump().performed().add([this](const gf::ActionContext&) { Jump(); });
-  land.sword().performed().add([this](const gf::ActionContext&) { ma->attack(); });
+  // A level without a sword leaves `ma` unset; the key then does nothing, as without a gun.
+  land.sword().performed().add([this](const gf::ActionContext&) {
+    if (ma) ma->attack();
+  });
 }
 
 void player::onStart() {
@@ -153,15 +156,14 @@ void player::onStart() {
   BashTimeReset = BashTime;
 
   // Saved progress replaces the scene's values.
-  max_health = currentHealth =
-      prefs().getFloat(progress::kPlayerHealth, progress::kPlayerHealthDefault);
+  max_health = currentHealth = progress::storedPlayerHealth(prefs());
   canJumpTrice = prefs().getInt(progress::kCanJumpTrice, progress::kCanJumpTriceDefault);
   if (gs) gs->fillFromStore();
 }
 
 void player::onFixedStep() { Move(); }
 
-void player::onMoveAction(float value) {
+void player::steer(float value) {
   direction = value;
   // Only a full press turns the character; the release (0) keeps its facing.
   if (value == 1)
@@ -218,8 +220,10 @@ void player::Jump() {
 }
 
 void player::onUpdate() {
-  // The bash stops on its own when a piece is missing; the rest of the frame goes on.
-  if (gotBash) scene().guard(*this, [this] { Bash(); });
+  // The bash stops on its own when a piece is missing; the rest of the frame goes on. While a
+  // menu holds the clock the bash waits, so a release behind the menu launches nothing and a
+  // pause opened while aiming resumes into the aiming.
+  if (gotBash && !time().held()) scene().guard(*this, [this] { Bash(); });
 
   const bool grounded = IsGrounded();
   if (grounded && !wasGrounded) landSound->play();
@@ -239,8 +243,16 @@ void player::animateAndGlide() {
   anim->setInteger("state", animationState());
 
   const bool wantsGlide = input().getKey("left shift") || wingpressed;
-  if (!IsGrounded() && wantsGlide && gotGlide) {
-    if (GlideSound) GlideSound->play();
+  const bool gliding = !IsGrounded() && wantsGlide && gotGlide;
+  // The glide sound starts with the glide and plays on until it ends.
+  if (GlideSound && gliding != m_gliding) {
+    if (gliding)
+      GlideSound->play();
+    else
+      GlideSound->stop();
+  }
+  m_gliding = gliding;
+  if (gliding) {
     myBody->setVelocity({myBody->velocity().x, fallingSpeed});
     wings->setActive(true);
   } else {
@@ -294,7 +306,8 @@ void player::tintBashAble(gf::Color colour) {
 }
 
 void player::aimBash() {
-  bashselectAudio->play();
+  // The aiming sound starts with the aiming and plays on until the launch.
+  if (!IsChosingDir) bashselectAudio->play();
   time().setTimeScale(0);
   BashAbleObj->transform().setLocalScale(kAimScale);
   Arrow->setActive(true);
@@ -303,6 +316,7 @@ void player::aimBash() {
 }
 
 void player::launchBash() {
+  bashselectAudio->stop();
   bashingAudio->play();
   IsBashing = true;
   time().setTimeScale(1);
@@ -323,6 +337,13 @@ void player::launchBash() {
 
   Arrow->setActive(false);
   numberOfJumps = 1;
+}
+
+void player::endAiming() {
+  IsChosingDir = false;
+  time().setTimeScale(1);
+  if (Arrow) Arrow->setActive(false);
+  if (bashselectAudio) bashselectAudio->stop();
 }
 
 void player::runBashLaunch() {
@@ -347,6 +368,8 @@ gf::Routine player::BashEffect() {
 }
 
 void player::die() {
+  // Aiming froze time and the reload waits in scaled time: the aiming ends first.
+  if (IsChosingDir) endAiming();
   ::soundManager::instance->PlayDeathSound();
   gf::instantiate(scene(), deathEffect, transform().position(), gf::Quat{});
   scene().destroy(object());

@@ -152,6 +152,9 @@ public:
   /// Casts a capsule the size of the box collider's world bounds 0.2 units down against
   /// `jumpableGround`. Not cached: each call casts again.
   bool IsGrounded();
+  /// Horizontal input -1, 0 or +1 into `direction`; a full press also sets the facing `dir`
+  /// (-1 faces left, +1 right), a release keeps it. The keys and the joystick both steer so.
+  void steer(float value);
   /// Holds the wing button down (glide while airborne, with `gotGlide`).
   void OnclickWing() { wingpressed = true; }
   void OnWingButtonrelease() { wingpressed = false; }
@@ -171,7 +174,6 @@ public:
 
 private:
   void Move();
-  void onMoveAction(float value);
   void animateAndGlide();
   int animationState();
   void die();
@@ -183,5 +185,10 @@ private:
   void tintBashAble(gf::Color colour);
   void aimBash();
   void launchBash();
+  /// Death while aiming: time runs again, the arrow hides and its sound stops.
+  void endAiming();
   void runBashLaunch();
+
+  /// Gliding in the last frame, so the glide sound starts and stops with the glide.
+  bool m_gliding = false;
 };

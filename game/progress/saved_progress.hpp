@@ -34,6 +34,11 @@ inline constexpr int kCanJumpTriceDefault = 0;
 inline constexpr int kMaxBulletsDefault = 3;
 inline constexpr int kNumOfBulletsDefault = 3;
 
+/// The stored "PlayerHealth", or the default 4 when it is absent. A stored value that is not a
+/// positive number (0 or less, not finite, or of another type) counts as absent, with a warning
+/// naming the key: a character that starts dead would die on every reload.
+float storedPlayerHealth(const gf::Prefs& prefs);
+
 /// The bought-mark key of the shop button whose scene object is named `buttonName`.
 std::string boughtMarkKey(std::string_view buttonName);
 

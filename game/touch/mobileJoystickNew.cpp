@@ -48,14 +48,20 @@ void mobileJoystickNew::onDrag(const gf::PointerEvent& e) {
   joystickTransform->anchoredPosition = offset * static_cast<float>(dragMovementDistance);
   const gf::Vec2 input = CalculateMovementInput(offset);
   publish(input);
-  // Inside the horizontal dead zone (a vertical drag too) the character walks right.
-  player->direction = input.x < 0 ? -1.0f : 1.0f;
+  // Inside the horizontal dead zone (a vertical drag to aim too) the character stands.
+  steer(input.x < 0 ? -1.0f : input.x > 0 ? 1.0f : 0.0f);
 }
 
 void mobileJoystickNew::onPointerUp(const gf::PointerEvent&) {
   joystickTransform->anchoredPosition = {0, 0};
   publish({0, 0});
-  player->direction = 0;
+  steer(0);
+}
+
+void mobileJoystickNew::steer(float direction) {
+  // A character that died is gone until the reload; the knob goes on moving alone.
+  if (player.destroyed()) return;
+  player->steer(direction);
 }
 
 gf::Vec2 mobileJoystickNew::CalculateMovementInput(gf::Vec2 offset) const {

@@ -15,8 +15,9 @@ class RectTransform;
 class player;
 
 /// The touch joystick: a knob element that follows the dragging finger, publishes a dead-zoned
-/// two-axis input in `joystickPosition` and steers the character through its `direction`.
-/// Lifting the finger springs it back and stops the character.
+/// two-axis input in `joystickPosition` and steers the character as the keys do (its `direction`
+/// and facing), standing it still inside the horizontal dead zone. Lifting the finger springs it
+/// back and stops the character.
 class mobileJoystickNew : public gf::Component {
 public:
   /// Subscribers told of each new input.
@@ -63,4 +64,5 @@ public:
 
 private:
   void publish(gf::Vec2 input);
+  void steer(float direction);
 };

@@ -38,13 +38,29 @@ TEST_F(ObjectModel, DeadReferenceStopsTheStepAndIsLoggedOncePerFrame) {
   engine.runFrame(1.0f / 60);
   EXPECT_EQ(f.reached, 1);
   engine.activeScene().destroy(target);
+  EXPECT_FALSE(f.target.destroyed()) << "until the end of the frame";
   engine.runFrame(1.0f / 60); // the target goes at the end of this frame
   EXPECT_FALSE(f.target);
   EXPECT_TRUE(f.target == nullptr);
+  EXPECT_TRUE(f.target.destroyed());
+  EXPECT_FALSE(Ref<SceneObject>().destroyed()) << "an unset handle is not a destroyed one";
   engine.runFrame(1.0f / 60);
   engine.runFrame(1.0f / 60);
   EXPECT_EQ(f.reached, 2);
   EXPECT_EQ(log.count("missing reference"), 2); // one line in each of the two frames
+  for (const LogCapture::Line& line : log.lines())
+    EXPECT_EQ(line.level, LogLevel::Info)
+        << "a target destroyed in play is no fault: " << line.text;
+}
+
+TEST_F(ObjectModel, AnUnsetReferenceStopsTheStepWithAnError) {
+  LogCapture log;
+  Follower& f = make("follower").addComponent<Follower>();
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(f.reached, 0);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.lines()[0].text.find("missing reference"), std::string::npos);
 }
 
 TEST_F(ObjectModel, FindsByNameTagTypeAndPathInHierarchyOrder) {

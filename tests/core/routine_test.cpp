@@ -69,6 +69,32 @@ TEST_F(Routines, ScaledWaitDoesNotProgressWhileTimeIsStopped) {
   EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{36}));
 }
 
+// A hold keeps the clock still over a scale set to run it; it lasts until its owner releases it
+// or is destroyed, and two holders both have to let go.
+TEST_F(Routines, HeldTimeStaysStillUntilEveryHoldIsGone) {
+  Waiter& w = waiter();
+  SceneObject& menu = engine.activeScene().createObject("menu");
+  const Component& pause = menu.addComponent<Waiter>();
+  const Component& other = waiter();
+  engine.time().hold(pause);
+  engine.time().hold(pause);
+  engine.time().hold(other);
+  w.startRoutine(w.waitScaled(0.1));
+  engine.time().setTimeScale(1); // as a step that sets time running would
+  frames(20);
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_TRUE(w.resumedAt.empty());
+
+  engine.time().release(other);
+  engine.activeScene().destroy(menu);
+  EXPECT_TRUE(engine.time().held()) << "until the end of the frame";
+  frames(1);
+  EXPECT_FALSE(engine.time().held()) << "a destroyed owner holds nothing";
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  frames(7);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{27}));
+}
+
 TEST_F(Routines, RealTimeWaitGoesOnWhileTimeIsStopped) {
   Waiter& w = waiter();
   engine.time().setTimeScale(0);

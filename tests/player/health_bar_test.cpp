@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/ui/image.hpp"
 #include "game/player/PlayerHealthBar.hpp"
 #include "tests/player/level_fixture.hpp"
@@ -70,7 +72,10 @@ TEST_F(HealthBar, DeathReloadsTheLevelEightTenthsOfASecondLater) {
   frames(1); // the character ends itself; the bar sees it dead and starts its restart
   ASSERT_EQ(engine.findPath("Player1"), nullptr);
   EXPECT_EQ(row(), "EEEE-") << "a destroyed character keeps its last health";
+  const std::size_t routines = engine.scenes().activeScene().routines().count();
   frames(39);
+  EXPECT_EQ(engine.scenes().activeScene().routines().count(), routines)
+      << "one restart, not one a frame";
   EXPECT_FALSE(reloaded());
   frames(1); // 0.8 s after the first frame that saw it
   EXPECT_TRUE(reloaded());

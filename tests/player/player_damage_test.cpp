@@ -1,3 +1,8 @@
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/render/camera_shake.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/sound/soundManager.hpp"
@@ -120,11 +125,49 @@ TEST_F(Damage, ZeroHealthEndsTheCharacterInItsNextFrame) {
   EXPECT_NEAR(effect->transform().position().x, at.x, 0.05f);
 }
 
-TEST_F(Level, SavedHealthOfZeroDiesOnTheFirstFrame) {
-  engine.prefs().setFloat("PlayerHealth", 0.0f);
-  frames(1);
-  EXPECT_EQ(engine.findPath("Player1"), nullptr);
+enum class Stored { Absent, Float, Text };
+
+struct SavedHealthCase {
+  const char* name;
+  Stored stored;
+  float value;
+  float health;
+  bool warns;
+};
+
+class SavedHealth : public Level, public ::testing::WithParamInterface<SavedHealthCase> {};
+
+// A stored health that is not a positive number would kill the character on every reload: it
+// counts as missing, with a warning naming the key.
+TEST_P(SavedHealth, ANonPositiveOrNonNumberValueCountsAsMissing) {
+  const SavedHealthCase& c = GetParam();
+  if (c.stored == Stored::Float) engine.prefs().setFloat("PlayerHealth", c.value);
+  if (c.stored == Stored::Text) engine.prefs().setString("PlayerHealth", "lots");
+  gf::LogCapture log;
+  frames(2);
+  ASSERT_NE(engine.findPath("Player1"), nullptr) << "alive";
+  EXPECT_EQ(hero().max_health, c.health);
+  EXPECT_EQ(hero().currentHealth, c.health);
+  int warnings = 0;
+  for (const gf::LogCapture::Line& line : log.lines()) {
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
+    if (line.level == gf::LogLevel::Warning &&
+        line.text.find("\"PlayerHealth\"") != std::string::npos)
+      ++warnings;
+  }
+  EXPECT_EQ(warnings, c.warns ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedHealth,
+    ::testing::Values(SavedHealthCase{"absent", Stored::Absent, 0, 4, false},
+                      SavedHealthCase{"positive", Stored::Float, 2.5f, 2.5f, false},
+                      SavedHealthCase{"zero", Stored::Float, 0, 4, true},
+                      SavedHealthCase{"negative", Stored::Float, -3, 4, true},
+                      SavedHealthCase{"notANumber", Stored::Float, std::nanf(""), 4, true},
+                      SavedHealthCase{"infinite", Stored::Float, INFINITY, 4, true},
+                      SavedHealthCase{"text", Stored::Text, 0, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace playertest

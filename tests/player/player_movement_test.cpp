@@ -197,6 +197,27 @@ TEST_F(Glide, HoldsTheFallingSpeedAndShowsTheWings) {
   EXPECT_TRUE(sound("Player1/GlideSound").isPlaying());
 }
 
+// The sound starts with the glide and plays on (looping, as the levels set it) instead of being
+// restarted in every frame; letting go stops it, and a new glide starts it again.
+TEST_F(Glide, TheSoundPlaysOnThroughTheGlideAndStopsWithIt) {
+  hero().gotGlide = true;
+  gf::AudioSource& glide = sound("Player1/GlideSound");
+  glide.setLoop(true);
+  key("left shift", true);
+  frames(2);
+  const float early = glide.time();
+  frames(10);
+  EXPECT_TRUE(glide.isPlaying());
+  EXPECT_NEAR(glide.time() - early, 10 * kStep, 1e-3f) << "not restarted by the frames between";
+  key("left shift", false);
+  frames(1);
+  EXPECT_FALSE(glide.isPlaying());
+  key("left shift", true);
+  frames(1);
+  EXPECT_TRUE(glide.isPlaying());
+  EXPECT_LE(glide.time(), kStep * 1.01f) << "from the beginning";
+}
+
 TEST_F(Glide, NeedsTheUpgrade) {
   key("left shift", true);
   frames(5);

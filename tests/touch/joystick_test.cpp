@@ -1,6 +1,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/scene_manager.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
@@ -58,27 +60,55 @@ TEST_F(Joystick, OneDragMovesTheKnobAndPublishesTheDeadZonedInput) {
   EXPECT_NEAR(knob().y, 24, 1e-4f);
   EXPECT_EQ(stick().joystickPosition.x, 0.0f);
   EXPECT_NEAR(stick().joystickPosition.y, 0.8f, 1e-6f);
-  EXPECT_EQ(hero().direction, 1.0f) << "inside the horizontal dead zone the character walks right";
+  EXPECT_EQ(hero().direction, 0.0f) << "a drag up to aim does not run the character";
 }
 
 struct ThresholdCase {
+  const char* name;
   float x;
   float input;
   float direction;
+  int dirBefore; // the facing before the drag
+  int dirAfter;
 };
 
 class Threshold : public Joystick, public ::testing::WithParamInterface<ThresholdCase> {};
 
-TEST_P(Threshold, TheDeadZoneIsStrict) {
-  drag({GetParam().x, 0});
-  EXPECT_FLOAT_EQ(stick().joystickPosition.x, GetParam().input);
-  EXPECT_EQ(hero().direction, GetParam().direction);
+// The dead zone is strict; outside it the drag steers and turns the character as the keys do,
+// inside it the character stands and keeps its facing.
+TEST_P(Threshold, OutsideTheStrictDeadZoneTheDragSteersAndTurnsTheCharacter) {
+  const ThresholdCase& c = GetParam();
+  hero().dir = c.dirBefore;
+  drag({c.x, 0});
+  EXPECT_FLOAT_EQ(stick().joystickPosition.x, c.input);
+  EXPECT_EQ(hero().direction, c.direction);
+  EXPECT_EQ(hero().dir, c.dirAfter);
+  release();
+  EXPECT_EQ(hero().direction, 0.0f);
+  EXPECT_EQ(hero().dir, c.dirAfter) << "the release keeps the facing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, Threshold,
-                         ::testing::Values(ThresholdCase{60, 0, 1}, ThresholdCase{61, 0.61f, 1},
-                                           ThresholdCase{-60, 0, 1}, ThresholdCase{-61, -0.61f, -1},
-                                           ThresholdCase{0, 0, 1}));
+                         ::testing::Values(ThresholdCase{"rightEdgeInside", 60, 0, 0, 1, 1},
+                                           ThresholdCase{"rightOutside", 61, 0.61f, 1, 1, 0},
+                                           ThresholdCase{"leftEdgeInside", -60, 0, 0, 0, 0},
+                                           ThresholdCase{"leftOutside", -61, -0.61f, -1, 0, 1},
+                                           ThresholdCase{"leftWobble", -20, 0, 0, 0, 0},
+                                           ThresholdCase{"centre", 0, 0, 0, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A touch player's facing is what the sword, the dash and the knockback read.
+TEST_F(Joystick, ADragLeftTurnsTheSpriteAndTheKnockbackPushesRight) {
+  drag({-100, 0});
+  frames(1);
+  EXPECT_TRUE(hero().sr->flipX);
+  release();
+  hero().velocityX = 0;
+  const float x = object("Player1").transform().position().x;
+  hero().playerTakeDamage(1);
+  frames(3);
+  EXPECT_GT(object("Player1").transform().position().x, x + 0.05f) << "pushed away from the left";
+}
 
 TEST_F(Joystick, ALongDragIsClampedToFullDeflection) {
   drag({400, 400});
@@ -110,13 +140,20 @@ TEST_F(Joystick, SubscribersHearEachInputAndTheRelease) {
   EXPECT_EQ(heard[1], gf::Vec2(0, 0));
 }
 
-TEST_F(Joystick, WithoutItsCharacterTheKnobStillMoves) {
+TEST_F(Joystick, WithoutItsCharacterTheKnobStillMovesAndADestroyedOneIsSimplyGone) {
   stick().player = nullptr;
   EXPECT_THROW(drag({100, 0}), gf::MissingReference);
   EXPECT_NEAR(knob().x, 30, 1e-4f);
   EXPECT_EQ(stick().joystickPosition, gf::Vec2(1, 0));
   EXPECT_THROW(release(), gf::MissingReference);
   EXPECT_EQ(stick().joystickPosition, gf::Vec2(0, 0));
+
+  stick().player = &hero();
+  engine.scenes().activeScene().destroy(character());
+  frames(1);
+  EXPECT_NO_THROW(drag({100, 0}));
+  EXPECT_EQ(stick().joystickPosition, gf::Vec2(1, 0));
+  EXPECT_NO_THROW(release());
 }
 
 TEST_F(Joystick, GetInputIsAlwaysZero) {

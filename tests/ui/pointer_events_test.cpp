@@ -172,6 +172,17 @@ TEST_F(Pointers, BrokenBoundCallsAreLoggedAndTheRestStillRun) {
   EXPECT_TRUE(log.contains("the object is gone"));
 }
 
+TEST_F(Pointers, ACallToAnObjectDestroyedInPlayDoesNothingAndLogsNoError) {
+  SceneObject& target = engine.activeScene().createObject("Target");
+  target.addComponent<UiCallTarget>();
+  const BoundCall call{Ref<SceneObject>(target), "UiCallTarget", "Click", {}};
+  engine.activeScene().destroy(target);
+  frame();
+  LogCapture log;
+  call.invoke();
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(Pointers, TriggerBindsDownAndUpOfItsElement) {
   SceneObject& target = engine.activeScene().createObject("Target");
   auto& calls = target.addComponent<UiCallTarget>();
