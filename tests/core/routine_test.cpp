@@ -151,14 +151,25 @@ TEST_F(Routines, StopEndsOnlyTheRoutineItNames) {
   EXPECT_EQ(w.resumedAt.size(), 1u);
 }
 
+// An unset reference is a fault of the scene (an error); a target destroyed in play is not.
 TEST_F(Routines, MissingReferenceEndsTheRoutineWithOneLogLine) {
-  LogCapture log;
-  Waiter& w = waiter();
-  w.startRoutine(w.touchMissing());
-  frames(3);
-  EXPECT_TRUE(w.resumedAt.empty());
-  EXPECT_EQ(log.count("missing reference"), 1);
-  EXPECT_EQ(engine.activeScene().routines().count(), 0u);
+  for (const bool destroyedInPlay : {false, true}) {
+    SCOPED_TRACE(destroyedInPlay ? "destroyed in play" : "unset");
+    LogCapture log;
+    Waiter& w = waiter();
+    if (destroyedInPlay) {
+      SceneObject& target = engine.activeScene().createObject("target");
+      w.missing = Ref<SceneObject>(target);
+      engine.activeScene().destroy(target);
+      frames(1); // gone at the end of this frame
+    }
+    w.startRoutine(w.touchMissing());
+    frames(3);
+    EXPECT_TRUE(w.resumedAt.empty());
+    ASSERT_EQ(log.count("missing reference"), 1);
+    EXPECT_EQ(log.lines().back().level, destroyedInPlay ? LogLevel::Info : LogLevel::Error);
+    EXPECT_EQ(engine.activeScene().routines().count(), 0u);
+  }
 }
 
 TEST_F(Routines, InvokeCallsAMethodByNameAfterAScaledDelay) {
