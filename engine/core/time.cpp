@@ -7,6 +7,8 @@
 namespace gf {
 
 void Time::hold(const Component& owner) {
+  // Holds of destroyed owners count for nothing; they go here.
+  std::erase_if(m_holds, [](const Ref<const Component>& h) { return !h; });
   if (std::find(m_holds.begin(), m_holds.end(), &owner) == m_holds.end())
     m_holds.emplace_back(owner);
 }
