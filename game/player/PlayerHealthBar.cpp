@@ -49,7 +49,7 @@ const PlayerHealthBar::Seen& PlayerHealthBar::watch() {
 
 gf::Routine PlayerHealthBar::RestartLevelWithDelay() {
   co_await gf::waitSeconds(0.8);
-  scenes().loadScene(scenes().activeSceneBuildIndex());
+  scenes().reloadActiveScene();
 }
 
 GF_REGISTER_COMPONENT(PlayerHealthBar)
