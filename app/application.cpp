@@ -46,9 +46,11 @@ public:
     });
   }
   bool write(const std::string& path) {
-    for (const ScenarioStep& s : m_inputs) m_recorded.steps.push_back(s);
-    std::stable_sort(m_recorded.steps.begin(), m_recorded.steps.end(),
-                     [](const ScenarioStep& a, const ScenarioStep& b) { return a.frame < b.frame; });
+    for (const ScenarioStep& s : m_inputs)
+      m_recorded.steps.push_back(s);
+    std::stable_sort(
+        m_recorded.steps.begin(), m_recorded.steps.end(),
+        [](const ScenarioStep& a, const ScenarioStep& b) { return a.frame < b.frame; });
     return writeJson(path, m_recorded.toJson(), "recording");
   }
 
@@ -61,7 +63,8 @@ private:
 /// an orderly end.
 int runHeadless(Engine& engine, const CommandLine& cli, const Scenario* script, float dt) {
   if (auto* render = engine.module<RenderModule>())
-    for (const auto& [frame, file] : cli.screenshots) render->addScreenshot(frame, file);
+    for (const auto& [frame, file] : cli.screenshots)
+      render->addScreenshot(frame, file);
   const long frames = cli.frames ? *cli.frames : script->lastFrame() + 2;
   std::optional<ScenarioPlayer> player;
   if (script) player.emplace(*script, std::cout);
@@ -96,8 +99,10 @@ int run(const CommandLine& cli) {
   options.contentDir = GLADEFALL_CONTENT_DIR;
   options.headless = cli.headless;
   // A headless run keeps the player's saves out of it unless a file is named.
-  if (!cli.prefs.empty()) options.prefsPath = cli.prefs;
-  else if (!cli.headless) options.prefsPath = Prefs::defaultPath();
+  if (!cli.prefs.empty())
+    options.prefsPath = cli.prefs;
+  else if (!cli.headless)
+    options.prefsPath = Prefs::defaultPath();
   options.seed = cli.seed.value_or(script && script->seed ? *script->seed : 1);
 
   std::unique_ptr<Engine> engine;
@@ -115,9 +120,12 @@ int run(const CommandLine& cli) {
       std::visit(
           [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::int32_t>) engine->prefs().setInt(key, v);
-            else if constexpr (std::is_same_v<V, float>) engine->prefs().setFloat(key, v);
-            else engine->prefs().setString(key, v);
+            if constexpr (std::is_same_v<V, std::int32_t>)
+              engine->prefs().setInt(key, v);
+            else if constexpr (std::is_same_v<V, float>)
+              engine->prefs().setFloat(key, v);
+            else
+              engine->prefs().setString(key, v);
           },
           value);
 
@@ -139,7 +147,8 @@ int run(const CommandLine& cli) {
   if (cli.headless) {
     status = runHeadless(*engine, cli, script ? &*script : nullptr, dt);
   } else {
-    status = runWindowed(*engine, {cli.width, cli.height, cli.fullscreen, cli.screenshots});
+    status =
+        runWindowed(*engine, {cli.width, cli.height, cli.fullscreen, cli.screenshots, cli.frames});
   }
   if (!cli.dump.empty() && !writeJson(cli.dump, dumpScenes(*engine), "dump")) status = 1;
   if (recorder && !recorder->write(cli.record)) status = 1;

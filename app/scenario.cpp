@@ -119,6 +119,9 @@ ScenarioStep parseStep(const json& s, const std::string& file, const std::string
   return step;
 }
 
+/// The member of every component that is its own enabled flag, not a registered field.
+constexpr const char* kEnabled = "enabled";
+
 struct Target {
   SceneObject* object = nullptr;
   Component* component = nullptr;
@@ -129,7 +132,8 @@ struct Target {
 Target resolve(Engine& engine, const std::string& path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot + 1 >= path.size())
-    throw std::invalid_argument("'" + path + "' is not a path of the form object.property or object/component.field");
+    throw std::invalid_argument(
+        "'" + path + "' is not a path of the form object.property or object/component.field");
   Target t;
   t.member = path.substr(dot + 1);
   const std::string head = path.substr(0, dot);
@@ -178,9 +182,7 @@ void setObjectProperty(SceneObject& o, const std::string& name, const json& v) {
   throw std::invalid_argument("cannot set property '" + name + "' to " + v.dump());
 }
 
-bool special(const std::string& path, const char* root) {
-  return path.rfind(root, 0) == 0;
-}
+bool special(const std::string& path, const char* root) { return path.rfind(root, 0) == 0; }
 
 json probePrefs(Engine& engine, const std::string& key) {
   const auto& values = engine.prefs().values();
@@ -222,7 +224,8 @@ Scenario Scenario::parse(const json& j, const std::string& file) {
     (std::string(key) == "dt" ? sc.dt : sc.fixedDt) = v.get<float>();
   }
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_unsigned()) throw LoadError(file, "/seed", "expected a non-negative integer");
+    if (!j["seed"].is_number_unsigned())
+      throw LoadError(file, "/seed", "expected a non-negative integer");
     sc.seed = j["seed"].get<std::uint64_t>();
   }
   if (j.contains("prefs")) {
@@ -230,7 +233,8 @@ Scenario Scenario::parse(const json& j, const std::string& file) {
     for (const auto& [key, v] : j["prefs"].items()) {
       if (v.is_number_integer()) {
         const long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) throw LoadError(file, "/prefs/" + key, "integer out of range");
+        if (n < INT32_MIN || n > INT32_MAX)
+          throw LoadError(file, "/prefs/" + key, "integer out of range");
         sc.prefs[key] = static_cast<std::int32_t>(n);
       } else if (v.is_number()) {
         sc.prefs[key] = v.get<float>();
@@ -261,7 +265,8 @@ json Scenario::toJson() const {
   if (seed) j["seed"] = *seed;
   if (!prefs.empty()) {
     json p = json::object();
-    for (const auto& [key, v] : prefs) std::visit([&](const auto& x) { p[key] = x; }, v);
+    for (const auto& [key, v] : prefs)
+      std::visit([&](const auto& x) { p[key] = x; }, v);
     j["prefs"] = p;
   }
   json steps = json::array();
@@ -269,15 +274,23 @@ json Scenario::toJson() const {
     json o = {{"frame", s.frame}};
     const InputEvent& e = s.input;
     switch (s.kind) {
-    case ScenarioStep::Kind::Set: o["set"] = s.path; o["value"] = s.value; break;
+    case ScenarioStep::Kind::Set:
+      o["set"] = s.path;
+      o["value"] = s.value;
+      break;
     case ScenarioStep::Kind::Call:
       o["call"] = s.path;
       if (!s.value.is_null()) o["arg"] = s.value;
       break;
-    case ScenarioStep::Kind::Probe: o["probe"] = s.probes; break;
+    case ScenarioStep::Kind::Probe:
+      o["probe"] = s.probes;
+      break;
     case ScenarioStep::Kind::Input:
       switch (e.kind) {
-      case InputEvent::Kind::Key: o["key"] = e.key; o["down"] = e.down; break;
+      case InputEvent::Kind::Key:
+        o["key"] = e.key;
+        o["down"] = e.down;
+        break;
       case InputEvent::Kind::MouseMove:
         o["mouse"] = "move";
         o["x"] = e.position.x;
@@ -339,6 +352,7 @@ json probe(Engine& engine, const std::string& path) {
   }
   const Target t = resolve(engine, path);
   if (!t.component) return objectProperty(*t.object, t.member);
+  if (t.member == kEnabled) return t.component->enabled();
   DumpContext ctx;
   return readField(*t.component, t.member, ctx);
 }
@@ -346,10 +360,14 @@ json probe(Engine& engine, const std::string& path) {
 void setPath(Engine& engine, const std::string& path, const json& value) {
   if (special(path, "prefs.")) {
     const std::string key = path.substr(6);
-    if (value.is_number_integer()) engine.prefs().setInt(key, value.get<std::int32_t>());
-    else if (value.is_number()) engine.prefs().setFloat(key, value.get<float>());
-    else if (value.is_string()) engine.prefs().setString(key, value.get<std::string>());
-    else throw std::invalid_argument("prefs hold numbers and strings");
+    if (value.is_number_integer())
+      engine.prefs().setInt(key, value.get<std::int32_t>());
+    else if (value.is_number())
+      engine.prefs().setFloat(key, value.get<float>());
+    else if (value.is_string())
+      engine.prefs().setString(key, value.get<std::string>());
+    else
+      throw std::invalid_argument("prefs hold numbers and strings");
     return;
   }
   if (path == "time.scale") {
@@ -358,6 +376,10 @@ void setPath(Engine& engine, const std::string& path, const json& value) {
   }
   const Target t = resolve(engine, path);
   if (!t.component) return setObjectProperty(*t.object, t.member, value);
+  if (t.member == kEnabled) {
+    if (!value.is_boolean()) throw std::invalid_argument(path + " is true or false");
+    return t.component->setEnabled(value.get<bool>());
+  }
   ObjectBuilder context(t.object->scene(), "set " + path);
   try {
     writeField(*t.component, t.member, value, context);
@@ -390,11 +412,16 @@ bool ScenarioPlayer::apply(Engine& engine, long frame) {
         }
         engine.input().push(s.input);
         break;
-      case ScenarioStep::Kind::Set: setPath(engine, s.path, s.value); break;
-      case ScenarioStep::Kind::Call: callPath(engine, s.path, s.value); break;
+      case ScenarioStep::Kind::Set:
+        setPath(engine, s.path, s.value);
+        break;
+      case ScenarioStep::Kind::Call:
+        callPath(engine, s.path, s.value);
+        break;
       case ScenarioStep::Kind::Probe: {
         json values = json::object();
-        for (const std::string& p : s.probes) values[p] = probe(engine, p);
+        for (const std::string& p : s.probes)
+          values[p] = probe(engine, p);
         m_out << json{{"frame", frame}, {"values", values}}.dump() << '\n' << std::flush;
         break;
       }

@@ -62,7 +62,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
 
   render->setWindow(window.get());
   double last = seconds(SDL_GetPerformanceCounter()) - kPacedFrame;
-  while (!engine.quitRequested() && !window->closeRequested()) {
+  for (long frame = 0; !engine.quitRequested() && !window->closeRequested() &&
+                       (!options.frames || frame < *options.frames);
+       ++frame) {
     const double now = seconds(SDL_GetPerformanceCounter());
     engine.runFrame(static_cast<float>(now - last));
     last = now;

@@ -47,6 +47,14 @@ void SceneManager::loadSceneFile(const std::filesystem::path& path) {
   if (auto r = resolve(path.string())) m_pending = *r;
 }
 
+void SceneManager::reloadActiveScene() {
+  const Scene& active = activeScene();
+  if (m_active && m_active->name == active.name() && m_active->buildIndex == active.buildIndex())
+    m_pending = *m_active;
+  else
+    loadScene(active.buildIndex());
+}
+
 bool SceneManager::loadNow(const std::string& nameOrPath) {
   const auto r = resolve(nameOrPath);
   if (!r) {
@@ -73,8 +81,10 @@ bool SceneManager::load(const Request& r) {
   }
   Scene& loaded = *scene;
   m_engine.setActiveScene(std::move(scene));
+  m_active = r;
   std::vector<Transform*> roots = loaded.rootTransforms();
-  for (Transform* root : roots) loaded.activateLoaded(root->object());
+  for (Transform* root : roots)
+    loaded.activateLoaded(root->object());
   m_engine.notifySceneLoaded(loaded);
   return true;
 }
@@ -82,6 +92,11 @@ bool SceneManager::load(const Request& r) {
 Scene& SceneManager::activeScene() const { return m_engine.activeScene(); }
 const std::string& SceneManager::activeSceneName() const { return m_engine.activeScene().name(); }
 int SceneManager::activeSceneBuildIndex() const { return m_engine.activeScene().buildIndex(); }
-int SceneManager::sceneCount() const { return static_cast<int>(m_engine.project().scenes().size()); }
+int SceneManager::buildIndexOf(const std::string& name) const {
+  return m_engine.project().sceneIndex(name);
+}
+int SceneManager::sceneCount() const {
+  return static_cast<int>(m_engine.project().scenes().size());
+}
 
 } // namespace gf

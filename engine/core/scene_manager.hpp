@@ -24,6 +24,9 @@ public:
   /// Requests the scene file `path` (a scene outside the build list has build index -1, unless
   /// the build list names that file).
   void loadSceneFile(const std::filesystem::path& path);
+  /// Requests the active scene again, from the file it was loaded from: also a scene outside
+  /// the build list.
+  void reloadActiveScene();
 
   /// Loads a scene at once (start-up, tests). Returns false and logs the reason on failure; the
   /// current scene is then kept.
@@ -34,6 +37,8 @@ public:
   int activeSceneBuildIndex() const;
   /// Number of scenes in the build list.
   int sceneCount() const;
+  /// The build index of the scene named `name`, or -1 when the build list lacks it.
+  int buildIndexOf(const std::string& name) const;
   bool loadPending() const { return m_pending.has_value(); }
 
   /// Carries out a requested load (the engine calls this at the end of a frame).
@@ -50,6 +55,8 @@ private:
 
   Engine& m_engine;
   std::optional<Request> m_pending;
+  /// How the active scene was loaded, for a reload.
+  std::optional<Request> m_active;
 };
 
 } // namespace gf

@@ -14,11 +14,8 @@ void MenuParallax::onUpdate() {
   const gf::Vec3 target{startPosition.x + viewport.x * offsetMultiplier,
                         startPosition.y + viewport.y * offsetMultiplier, 0};
 
-  const gf::Vec3 at = transform().position();
-  const float dt = time().deltaTime();
-  transform().setPosition({motion::smoothDamp(at.x, target.x, velocity.x, smoothTime, dt),
-                           motion::smoothDamp(at.y, target.y, velocity.y, smoothTime, dt),
-                           motion::smoothDamp(at.z, target.z, velocity.z, smoothTime, dt)});
+  transform().setPosition(
+      motion::smoothDamp(transform().position(), target, velocity, smoothTime, time().deltaTime()));
 }
 
 GF_REGISTER_COMPONENT(MenuParallax)

@@ -22,8 +22,8 @@ public:
 
   /// Remembers the layer's world x and y.
   void onStart() override;
-  /// One critically damped step (scaled frame time) toward the pointer's target; skipped
-  /// without a main camera.
+  /// One critically damped step of the whole position (scaled frame time) toward the pointer's
+  /// target; skipped without a main camera.
   void onUpdate() override;
 
 private:

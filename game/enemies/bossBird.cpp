@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/io/template_store.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/enemy_watch.hpp"
 #include "game/enemies/flight.hpp"
 #include "game/motion/step_toward.hpp"
 
@@ -47,7 +48,8 @@ void bossBird::onUpdate() {
 }
 
 void bossBird::rain(float now) {
-  if (enemy->currentHealth > 0.5f * enemy->max_health || now <= nextSpawnTime) return;
+  const EnemyWatch::Seen& health = m_enemy.read(enemy);
+  if (health.currentHealth > 0.5f * health.maxHealth || now <= nextSpawnTime) return;
   const float x =
       random().range(minXObject->transform().position().x, maxXObject->transform().position().x);
   const gf::Vec3 here = transform().position();

@@ -4,6 +4,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/template_ref.hpp"
+#include "game/enemies/enemy_watch.hpp"
 
 class enemy;
 
@@ -11,7 +12,8 @@ class enemy;
 /// `lineOfSight` (keeping its height), shoots `bullet` every `fireRate` seconds within
 /// `shootingRAnge` and holds its place otherwise. At or below half of its `enemy`'s full health
 /// it also drops `fallingObject` every `spawnRate` seconds, 3 units above itself, at a random x
-/// between `minXObject` and `maxXObject`.
+/// between `minXObject` and `maxXObject`. An `enemy` on another object that has been removed
+/// counts as dead, so the rain goes on.
 class bossBird : public gf::Component {
 public:
   /// Flight speed, units per second.
@@ -51,4 +53,5 @@ private:
   gf::Ref<gf::Transform> player;
   /// Game time after which the next drop may fall.
   float nextSpawnTime = 0;
+  EnemyWatch m_enemy;
 };

@@ -1,5 +1,7 @@
 #include "game/enemies/enemy.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -40,17 +42,14 @@ void enemy::onUpdate() {
   else
     gf::Log::info("HeathBar is null!");
 
-  // The destruction takes effect at the end of the frame, so this runs once.
   if (currentHealth <= 0) die();
 }
 
 void enemy::TakeDamage(int damage) {
   if (healthbar) healthbar->setActive(true);
   IsStunned = true;
-  if (stunTime > 0) {
-    stopRoutine(m_stun);
-    m_stun = startRoutine(ResetStunAfterSeconds(stunTime));
-  }
+  stopRoutine(m_stun);
+  m_stun = startRoutine(ResetStunAfterSeconds(std::max(stunTime, 0.0f)));
   currentHealth -= static_cast<float>(damage);
   gf::instantiate(scene(), blood, transform().position(), gf::Quat{});
 
@@ -74,6 +73,9 @@ gf::Routine enemy::ResetStunAfterSeconds(float seconds) {
 }
 
 void enemy::die() {
+  // First, so that a missing reference below cannot bring the death step back next frame: the
+  // destruction takes effect at the end of this one.
+  scene().destroy(object());
   const gf::Vec3 here = transform().position();
   gf::playClipAtPoint(engine(), deathSound, here, volume);
   gf::instantiate(scene(), coin, here, gf::Quat{});
@@ -83,7 +85,6 @@ void enemy::die() {
     barrier->setActive(false);
     breakSound->play();
   }
-  scene().destroy(object());
 }
 
 GF_REGISTER_COMPONENT(enemy)

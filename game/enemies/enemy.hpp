@@ -27,7 +27,7 @@ public:
   float currentHealth = 0;
   /// Spawned at the enemy on every hit.
   gf::TemplateRef blood;
-  /// Set by every hit; cleared `stunTime` seconds after the latest hit when that is above 0.
+  /// Set by every hit; cleared `stunTime` seconds after the latest hit.
   bool IsStunned = false;
   /// Dropped where the enemy dies.
   gf::TemplateRef coin;
@@ -41,8 +41,9 @@ public:
   /// Spawned where the barrier was.
   gf::TemplateRef barrierEffect;
   gf::Ref<gf::AudioSource> breakSound;
-  /// Scaled seconds a stun lasts after the latest hit; 0 (the default) keeps it for good.
-  float stunTime = 0;
+  /// Scaled seconds a stun lasts after the latest hit; 0 or less ends it at the next routine
+  /// step. A stun that never ended would make a fleeing bird flee for good.
+  float stunTime = 0.5f;
 
   static void describe(gf::Schema<enemy>& s);
 

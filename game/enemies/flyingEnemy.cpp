@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/enemy_watch.hpp"
 #include "game/enemies/flight.hpp"
 #include "game/motion/step_toward.hpp"
 
@@ -36,7 +37,7 @@ void flyingEnemy::onStart() {
 }
 
 void flyingEnemy::onUpdate() {
-  const Health now = health();
+  const EnemyWatch::Seen now = m_enemy.read(enemy);
   if (now.stunned) flee();
   if (!player) return;
 
@@ -46,19 +47,6 @@ void flyingEnemy::onUpdate() {
   flight::face(transform(), hero.x, flight::Facing::TowardWhenRight);
 
   if (now.dead) die();
-}
-
-flyingEnemy::Health flyingEnemy::health() {
-  if (const ::enemy* e = enemy.get()) {
-    m_enemySeen = true;
-    m_lastSeen = {e->IsStunned, e->currentHealth <= 0};
-    return m_lastSeen;
-  }
-  if (!m_enemySeen) return {enemy->IsStunned, false}; // never set: the reference is missing
-  // Only the enemy's death step removes it. If it was still alive when last read, the hit that
-  // killed it came later in that frame, and every hit stuns.
-  if (!m_lastSeen.dead) m_lastSeen = {true, true};
-  return m_lastSeen;
 }
 
 void flyingEnemy::flee() {

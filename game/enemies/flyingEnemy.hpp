@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
+#include "game/enemies/enemy_watch.hpp"
 
 namespace gf {
 class AnimationController;
@@ -43,18 +44,10 @@ public:
   void onUpdate() override;
 
 private:
-  /// What the creature knows of its health this frame.
-  struct Health {
-    bool stunned = false;
-    bool dead = false;
-  };
-  /// Reads `enemy`; once it is gone, the values it last had. Throws when it was never set.
-  Health health();
   /// One step of at most one unit straight away from the player.
   void flee();
   void die();
 
   gf::Ref<gf::SceneObject> player;
-  bool m_enemySeen = false;
-  Health m_lastSeen;
+  EnemyWatch m_enemy;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/io/template_store.hpp"
 #include "game/enemies/enemy.hpp"
+#include "game/enemies/enemy_watch.hpp"
 
 namespace {
 
@@ -33,15 +34,18 @@ void Enemy::onUpdate() {
     here.x = gf::moveTowards(here.x, playerX, speed * time().deltaTime());
     transform().setPosition(here);
   }
-  if (enemy->currentHealth <= 0) split();
+  if (m_enemy.read(enemy).dead) split();
 }
 
 void Enemy::split() {
+  // Gone before anything that may fail, so the split cannot run again in the next frame.
+  scene().destroy(object());
+  // A slime without a splitter (a small slime itself) splits no further.
+  if (!smallSplitter) return;
   const gf::Vec3 here = transform().position();
   const gf::Quat turn = transform().rotation();
   gf::instantiate(scene(), smallSplitter, {here.x - kSplitSide, here.y + kSplitRise, here.z}, turn);
   gf::instantiate(scene(), smallSplitter, {here.x + kSplitSide, here.y + kSplitRise, here.z}, turn);
-  scene().destroy(object());
 }
 
 GF_REGISTER_COMPONENT(Enemy)

@@ -4,12 +4,14 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/template_ref.hpp"
+#include "game/enemies/enemy_watch.hpp"
 
 class enemy;
 
 /// The orange slime: slides horizontally toward the player while the player is within
 /// `sightRange` along x, and splits into two `smallSplitter` copies when its `enemy` health is
-/// at or below 0.
+/// at or below 0 (an `enemy` on another object that has been removed counts as dead). Without a
+/// `smallSplitter` it dies without splitting: that is how the small slimes end.
 class Enemy : public gf::Component {
 public:
   /// Horizontal reach of its sight, units; the vertical distance does not count.
@@ -18,7 +20,7 @@ public:
   gf::Ref<gf::Transform> player;
   /// Sliding speed, units per second.
   float speed = 0;
-  /// The small slime spawned twice on death.
+  /// The small slime spawned twice on death; none for a slime that does not split.
   gf::TemplateRef smallSplitter;
   /// The health to watch.
   gf::Ref<::enemy> enemy;
@@ -33,4 +35,6 @@ public:
 
 private:
   void split();
+
+  EnemyWatch m_enemy;
 };

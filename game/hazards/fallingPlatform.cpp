@@ -21,7 +21,11 @@ void fallingPlatform::describe(gf::Schema<fallingPlatform>& s) {
 }
 
 void fallingPlatform::onCollisionBegin(const gf::Collision& collision) {
-  if (collision.object->compareTag("Player")) startRoutine(Fall());
+  // It gives way once: a touch while it already waits or falls starts nothing, so one fall
+  // makes one replacement.
+  if (m_givingWay || !collision.object->compareTag("Player")) return;
+  m_givingWay = true;
+  startRoutine(Fall());
 }
 
 gf::Routine fallingPlatform::Fall() {

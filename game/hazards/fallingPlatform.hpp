@@ -23,7 +23,7 @@ public:
 
   static void describe(gf::Schema<fallingPlatform>& s);
 
-  /// Every collision with the character starts another `Fall`.
+  /// The first collision with the character starts `Fall`; later ones start nothing.
   void onCollisionBegin(const gf::Collision& collision) override;
 
 private:
@@ -37,4 +37,5 @@ private:
   float destroyDelay = 0.1f;
   /// The platform's body; a body that does not fall until it is switched to dynamic.
   gf::Ref<gf::RigidBody> rb;
+  bool m_givingWay = false;
 };

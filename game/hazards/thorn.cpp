@@ -8,9 +8,14 @@ void thorn::describe(gf::Schema<thorn>& s) {
   s.field("player", &thorn::player).field("Damage", &thorn::Damage);
 }
 
+// Begin as well as stay: the first step of a contact is no stay, and hurts all the same.
+void thorn::onCollisionBegin(const gf::Collision& collision) { hurt(*collision.object); }
 void thorn::onCollisionStay(const gf::Collision& collision) { hurt(*collision.object); }
 
-void thorn::onTriggerStay(gf::Collider& other) {
+void thorn::onTriggerBegin(gf::Collider& other) { hurtThrough(other); }
+void thorn::onTriggerStay(gf::Collider& other) { hurtThrough(other); }
+
+void thorn::hurtThrough(gf::Collider& other) {
   // A bashing character passes through the trigger, though not through a solid collider.
   if (player && player->IsBashing) return;
   hurt(other.object());

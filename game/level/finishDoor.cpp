@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kPlayerName = "Player1";
+/// What "Next level" leads to after the last level of the build list.
+constexpr const char* kEndingScene = "ending";
 constexpr double kMenuDelay = 0.5;
 constexpr double kFreezeDelay = 1.0;
 constexpr double kDoorAnimationDelay = 0.1;
@@ -31,7 +33,8 @@ void finishDoor::describe(gf::Schema<finishDoor>& s) {
       .field("after", &finishDoor::after)
       .field("y", &finishDoor::y)
       .field("levelCompleted", &finishDoor::levelCompleted);
-  s.method("moveToNextLvl", &finishDoor::moveToNextLvl);
+  s.method("moveToNextLvl", &finishDoor::moveToNextLvl)
+      .method("EnableAfterSound", &finishDoor::EnableAfterSound);
 }
 
 void finishDoor::onStart() {
@@ -61,8 +64,9 @@ void finishDoor::completeLevel() {
   showStars();
   gs->SaveGoldCount();
   levelCompleted = true;
-  // Not saved here: the next save of any writer commits the mark.
   progress::recordLevelCompleted(prefs(), scenes().activeSceneBuildIndex());
+  // Saved at once, so a crash right after the finish keeps the unlock as well as the gold.
+  prefs().save();
 }
 
 void finishDoor::showStars() {
@@ -101,9 +105,17 @@ gf::Routine finishDoor::loadNextLevel() {
   transitionAnim->setTrigger("end");
   // The state the transition is in right after the trigger: it moves on only at the next advance.
   co_await gf::waitSeconds(transitionAnim->currentStateLength());
-  scenes().loadScene(scenes().activeSceneBuildIndex() + 1);
+  scenes().loadScene(nextSceneIndex());
   ks->keys = 0;
   transitionAnim->setTrigger("start");
+}
+
+int finishDoor::nextSceneIndex() const {
+  const int next = scenes().activeSceneBuildIndex() + 1;
+  if (next < scenes().sceneCount()) return next;
+  // After the last level: the ending when the build has one, else the start scene.
+  const int ending = scenes().buildIndexOf(kEndingScene);
+  return ending >= 0 ? ending : 0;
 }
 
 GF_REGISTER_COMPONENT(finishDoor)

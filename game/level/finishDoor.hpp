@@ -16,8 +16,9 @@ class keyScript;
 /// The exit door. Touched by the object named "Player1" while its `keyScript` holds exactly one
 /// key, it completes the level once: one star per gold piece of this level (none beyond three),
 /// the gold total saved, the unlocked-level mark raised, the finish menu at 0.5 s, the door's
-/// "finishLvl" trigger at 0.1 s and the clock held still from 1 s (scaled). `moveToNextLvl`
-/// lets it go and goes on to the scene with the next build index behind the screen transition.
+/// "finishLvl" trigger at 0.1 s and the clock held still from 1 s (scaled). Gold and mark are
+/// saved at once. `moveToNextLvl` lets the clock go and goes on to the next scene behind the
+/// screen transition.
 class finishDoor : public gf::Component {
 public:
   /// The screen transition's controller, with the triggers "end" (close) and "start".
@@ -34,7 +35,8 @@ public:
   gf::Ref<gf::SceneObject> star3;
   /// The door's own controller, fetched on the first frame.
   gf::Ref<gf::AnimationController> anim;
-  /// Set by authored data (the finish animation); `after` then plays once.
+  /// Set by authored data (an event of the finish animation calls `EnableAfterSound`); `after`
+  /// then plays once.
   bool canPlaySound = false;
   gf::Ref<gf::AudioSource> after;
   /// 1 once `after` has played.
@@ -49,10 +51,14 @@ public:
 
   /// The next-level button: time runs again (a freeze still pending is dropped), the transition
   /// closes, and after the length of the transition's current state (scaled seconds) the scene
-  /// with the next build index loads. Does not check that such a scene exists.
+  /// with the next build index loads. After the last scene of the build list it is the scene
+  /// "ending" when the list has it, else the start scene.
   void moveToNextLvl();
+  /// Sets `canPlaySound`: the hook for the door's finish animation.
+  void EnableAfterSound() { canPlaySound = true; }
 
 private:
+  int nextSceneIndex() const;
   void completeLevel();
   void showStars();
   gf::Routine showFinishMenu();

@@ -78,7 +78,7 @@ void startMenu::Home() {
 
 void startMenu::Restart() {
   fullVolume();
-  engine().scenes().loadScene(engine().scenes().activeSceneBuildIndex());
+  engine().scenes().reloadActiveScene();
   engine().time().release(*this);
   engine().time().setTimeScale(1);
   gs->RestartLevel();

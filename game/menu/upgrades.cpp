@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/prefs.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "game/level/GoldScript.hpp"
@@ -24,12 +25,21 @@ void upgrades::describe(gf::Schema<upgrades>& s) {
 }
 
 void upgrades::onCreate() {
-  engine().keepAcrossLoads(object());
   upgradeButtonKey = progress::boughtMarkKey(upgradeButton->object().name());
+  replaceKeptCard();
+  engine().keepAcrossLoads(object());
   const gf::Prefs& prefs = engine().prefs();
   // Only ever locks: a card authored as locked stays so.
   if (prefs.hasKey(upgradeButtonKey) && prefs.getInt(upgradeButtonKey) == 1)
     upgradeButton->interactable = false;
+}
+
+void upgrades::replaceKeptCard() {
+  // A returning start scene brings its cards again. The kept one of the same button refers to
+  // the scene that went, so the new card takes its place and the kept scene holds one set.
+  gf::Scene& kept = engine().persistentScene();
+  for (upgrades* card : kept.findObjectsOfType<upgrades>(true))
+    if (card != this && card->upgradeButtonKey == upgradeButtonKey) kept.destroy(card->object());
 }
 
 bool upgrades::canBuy() {

@@ -33,7 +33,8 @@ public:
 
   static void describe(gf::Schema<upgrades>& s);
 
-  /// Keeps the card across scene loads and locks its button when its bought mark is stored.
+  /// Keeps the card across scene loads, in place of a kept card of the same button, and locks
+  /// its button when its bought mark is stored.
   void onCreate() override;
 
   /// Each buys its card: nothing when the button is not interactable; `notEnough` shown and
@@ -47,6 +48,7 @@ public:
   const std::string& boughtMarkKey() const { return upgradeButtonKey; }
 
 private:
+  void replaceKeptCard();
   void UpgradeHealth();
   /// The two tests every purchase begins with.
   bool canBuy();

@@ -143,13 +143,18 @@ PlayerControls::PlayerControls(gf::Engine& engine, const std::string& descriptio
 
 PlayerControls::~PlayerControls() = default;
 
-void PlayerControls::Dispose() { m_asset.reset(); }
+void PlayerControls::Dispose() {
+  // The subscriptions die with the set's events.
+  m_landSubscriptions.clear();
+  m_LandActionsCallbackInterfaces.clear();
+  m_asset.reset();
+}
 
-gf::Action& LandActions::Move() const { return *m_Wrapper->m_Land_Move; }
-gf::Action& LandActions::Jump() const { return *m_Wrapper->m_Land_Jump; }
-gf::Action& LandActions::sword() const { return *m_Wrapper->m_Land_sword; }
-gf::Action& LandActions::dash() const { return *m_Wrapper->m_Land_dash; }
-gf::ActionMap& LandActions::Get() const { return *m_Wrapper->m_Land; }
+gf::Action& LandActions::Move() const { return m_Wrapper->land(&PlayerControls::m_Land_Move); }
+gf::Action& LandActions::Jump() const { return m_Wrapper->land(&PlayerControls::m_Land_Jump); }
+gf::Action& LandActions::sword() const { return m_Wrapper->land(&PlayerControls::m_Land_sword); }
+gf::Action& LandActions::dash() const { return m_Wrapper->land(&PlayerControls::m_Land_dash); }
+gf::ActionMap& LandActions::Get() const { return m_Wrapper->land(&PlayerControls::m_Land); }
 void LandActions::Enable() const { Get().enable(); }
 void LandActions::Disable() const { Get().disable(); }
 bool LandActions::enabled() const { return Get().enabled(); }

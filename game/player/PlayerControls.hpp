@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,54 +77,69 @@ public:
   PlayerControls& operator=(const PlayerControls&) = delete;
   ~PlayerControls() override;
 
-  /// The live set; valid until `Dispose`.
-  gf::ActionSet& asset() const { return *m_asset; }
-  /// Destroys the live set; the wrapper is unusable afterwards.
+  /// Thrown by every use of a wrapper after its `Dispose`.
+  class Disposed : public std::logic_error {
+  public:
+    Disposed() : std::logic_error("PlayerControls used after Dispose") {}
+  };
+
+  /// The live set; `Disposed` after `Dispose`.
+  gf::ActionSet& asset() const { return live(); }
+  /// Destroys the live set; every later use of the wrapper, its "Land" view and its actions
+  /// throws `Disposed`. A second call does nothing.
   void Dispose();
 
   /// Enables or disables every action.
-  void Enable() { m_asset->enable(); }
-  void Disable() { m_asset->disable(); }
+  void Enable() { live().enable(); }
+  void Disable() { live().disable(); }
   /// The mask bindings must match to count, none by default (see `gf::ActionSet`); setting it
   /// takes effect at the next delivery.
-  const std::optional<gf::BindingMask>& bindingMask() const { return m_asset->bindingMask(); }
-  void bindingMask(std::optional<gf::BindingMask> mask) {
-    m_asset->setBindingMask(std::move(mask));
-  }
+  const std::optional<gf::BindingMask>& bindingMask() const { return live().bindingMask(); }
+  void bindingMask(std::optional<gf::BindingMask> mask) { live().setBindingMask(std::move(mask)); }
   /// The devices whose bindings count ("<Keyboard>"), none for every device.
-  const std::optional<std::vector<std::string>>& devices() const { return m_asset->devices(); }
+  const std::optional<std::vector<std::string>>& devices() const { return live().devices(); }
   void devices(std::optional<std::vector<std::string>> devices) {
-    m_asset->setDevices(std::move(devices));
+    live().setDevices(std::move(devices));
   }
   /// The description's control schemes (it has none).
-  const std::vector<gf::ControlScheme>& controlSchemes() const { return m_asset->controlSchemes(); }
-  bool Contains(const gf::Action& action) const { return m_asset->contains(action); }
+  const std::vector<gf::ControlScheme>& controlSchemes() const { return live().controlSchemes(); }
+  bool Contains(const gf::Action& action) const { return live().contains(action); }
   /// "Move", "Land/Move" or an action id; nullptr, or `gf::ActionNotFound` with
   /// `throwIfNotFound`.
   gf::Action* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
-    return m_asset->findAction(actionNameOrId, throwIfNotFound);
+    return live().findAction(actionNameOrId, throwIfNotFound);
   }
   /// The index in `bindings()` of the first binding matching `bindingMask`, with `action` set
   /// to its action; -1 and nullptr when none does.
   int FindBinding(const gf::BindingMask& bindingMask, gf::Action*& action) const {
-    return m_asset->findBinding(bindingMask, action);
+    return live().findBinding(bindingMask, action);
   }
   /// Every binding of the set, in description order.
-  std::vector<const gf::ActionBinding*> bindings() const { return m_asset->bindings(); }
+  std::vector<const gf::ActionBinding*> bindings() const { return live().bindings(); }
   LandActions Land() { return LandActions(*this); }
 
   // The action-collection interface, forwarded to the set; `actions` enumerates them.
   void enable() override { Enable(); }
   void disable() override { Disable(); }
-  bool enabled() const override { return m_asset->enabled(); }
+  bool enabled() const override { return live().enabled(); }
   bool contains(const gf::Action& action) const override { return Contains(action); }
-  std::vector<gf::Action*> actions() const override { return m_asset->actions(); }
+  std::vector<gf::Action*> actions() const override { return live().actions(); }
   gf::Action* findAction(std::string_view nameOrId, bool throwIfNotFound) const override {
     return FindAction(nameOrId, throwIfNotFound);
   }
 
 private:
   friend class LandActions;
+
+  gf::ActionSet& live() const {
+    if (!m_asset) throw Disposed();
+    return *m_asset;
+  }
+  /// One of the "Land" pointers below, checked for a live set first.
+  template <class T> T& land(T* PlayerControls::*member) const {
+    live();
+    return *(this->*member);
+  }
 
   std::unique_ptr<gf::ActionSet> m_asset;
   gf::ActionMap* m_Land;

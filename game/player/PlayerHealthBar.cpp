@@ -52,7 +52,7 @@ const PlayerHealthBar::Seen& PlayerHealthBar::watch() {
 
 gf::Routine PlayerHealthBar::RestartLevelWithDelay() {
   co_await gf::waitSeconds(0.8);
-  scenes().loadScene(scenes().activeSceneBuildIndex());
+  scenes().reloadActiveScene();
 }
 
 GF_REGISTER_COMPONENT(PlayerHealthBar)

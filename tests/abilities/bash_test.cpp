@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/trail_emitter.hpp"
 #include "tests/abilities/abilities_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace abilitiestest {
 namespace {
@@ -30,6 +31,8 @@ public:
     aimArrow(arrowDegrees);
   }
 };
+
+using gftest::PrintTo;
 
 struct FreezeCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "tests/abilities/abilities_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace abilitiestest {
 namespace {
@@ -21,6 +22,8 @@ public:
   bool aimShown() { return object("Gun").getComponent<gf::AnimationController>()->getBool("aim"); }
   int shots() { return count("Bullet"); }
 };
+
+using gftest::PrintTo;
 
 struct ArmCase {
   const char* name;

@@ -8,6 +8,7 @@
 #include "engine/core/load_error.hpp"
 #include "engine/core/log.hpp"
 #include "tests/actions/action_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf {
 namespace {
@@ -68,6 +69,8 @@ struct KeyStep {
   std::vector<std::pair<std::string, bool>> keys;
   std::vector<std::string> seen;
 };
+
+using gftest::PrintTo;
 
 struct NotificationCase {
   const char* name;

@@ -6,6 +6,7 @@
 
 #include "engine/core/load_error.hpp"
 #include "tests/actions/action_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf {
 namespace {
@@ -79,6 +80,8 @@ protected:
   std::unique_ptr<ActionSet> set;
   Recorder recorder;
 };
+
+using gftest::PrintTo;
 
 struct FindCase {
   const char* name;

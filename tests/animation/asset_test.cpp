@@ -7,6 +7,7 @@
 #include "engine/io/json_cursor.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/template_store.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf::test {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(GLADEFALL_SOURCE_DIR) / "tests/animation/fixtures";
+
+using gftest::PrintTo;
 
 struct BadAsset {
   const char* name;

@@ -8,6 +8,7 @@
 #include "animation_fixture.hpp"
 #include "engine/animation/animation_target.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf::test {
 namespace {
@@ -30,6 +31,8 @@ std::string machine(const std::string& transitions, const std::string& behaviour
     "transitions": )" +
          transitions + "}";
 }
+
+using gftest::PrintTo;
 
 struct TransitionCase {
   const char* name;
@@ -202,6 +205,9 @@ struct EventCase {
   float dt;
   int frames;
 };
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.frames << " frames of " << c.dt << " s";
+}
 
 class EventPerLoop : public AnimationTest, public ::testing::WithParamInterface<EventCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/case_name.hpp"
 #include "tests/support/run_gladefall.hpp"
 #include "tests/support/scene_json.hpp"
 
@@ -63,6 +64,48 @@ TEST(Runner, DumpWritesObjectsWithTheirPlacement) {
   EXPECT_EQ(j["objects"][1]["children"][0]["active"], false);
 }
 
+TEST(Runner, ProbeAndSetReachAComponentsEnabledFlag) {
+  test::TempDir dir;
+  const std::string scene = dir.write("scene.json", R"({"objects": [{"name": "Speaker",
+      "components": [{"type": "AudioSource", "enabled": false}]}]})")
+                                .string();
+  const std::string script = dir.write("script.json", R"({"steps": [
+      {"frame": 0, "probe": ["Speaker/AudioSource.enabled"]},
+      {"frame": 1, "set": "Speaker/AudioSource.enabled", "value": true},
+      {"frame": 1, "probe": ["Speaker/AudioSource.enabled"]}]})")
+                                 .string();
+  const std::string dump = (dir.path() / "dump.json").string();
+  const Outcome r =
+      gladefall("--headless --scene " + scene + " --script " + script + " --dump " + dump);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto probes = test::jsonLines(r.out);
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]["values"]["Speaker/AudioSource.enabled"], false);
+  EXPECT_EQ(probes[1]["values"]["Speaker/AudioSource.enabled"], true);
+  std::ifstream in(dump);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["objects"][0]["components"][0]["enabled"], true) << "the flag itself, not a field";
+
+  const std::string bad = dir.write("bad.json", R"({"steps": [
+      {"frame": 0, "set": "Speaker/AudioSource.enabled", "value": 1}]})")
+                              .string();
+  EXPECT_EQ(gladefall("--headless --scene " + scene + " --script " + bad).status, 1);
+}
+
+TEST(Runner, AWindowedRunEndsAfterItsFrames) {
+  test::TempDir dir;
+  const std::string dump = (dir.path() / "dump.json").string();
+  const std::string prefs = (dir.path() / "prefs.json").string();
+  // A virtual display; the guard only keeps a run that never ends from holding the suite.
+  const Outcome r = test::run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a " +
+                              std::string(GLADEFALL_EXE) + " --frames 5 --prefs " + prefs +
+                              " --scene tests/fixtures/runner.json --dump " + dump);
+  EXPECT_EQ(r.status, 0);
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "the run ended and wrote its dump";
+  EXPECT_EQ(nlohmann::json::parse(in)["scene"]["name"], "runner");
+}
+
 TEST(Runner, LogLinesAlsoGoToTheLogFile) {
   test::TempDir dir;
   const std::string log = (dir.path() / "run.log").string();
@@ -76,6 +119,7 @@ struct ExitCase {
   const char* args;
   int status;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.args; }
 
 class RunnerExit : public ::testing::TestWithParam<ExitCase> {};
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/core/engine.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf {
 namespace {
@@ -69,6 +70,9 @@ struct LengthCase {
   float dt;
   int frames;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) {
+  *os << c.seconds << " s at pitch " << c.pitch;
+}
 
 class PlaysForItsLength : public AudioTest, public ::testing::WithParamInterface<LengthCase> {};
 

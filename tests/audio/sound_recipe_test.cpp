@@ -11,6 +11,7 @@
 #include "engine/core/load_error.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/template_store.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf {
 namespace {
@@ -94,6 +95,8 @@ TEST(SoundRecipe, MusicPlaysItsNotesAndRests) {
   EXPECT_TRUE(tail) << "the loop's last beats are silent";
   EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::abs(v) <= 1; }));
 }
+
+using gftest::PrintTo;
 
 struct BadRecipe {
   const char* name;

@@ -5,6 +5,7 @@
 #include "game/enemies/idle_behaviour.hpp"
 #include "game/enemies/jump_behaviour.hpp"
 #include "tests/bosses/boss_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace bosstest {
 namespace {
@@ -39,10 +40,13 @@ TEST_P(FrogIntro, PicksIdleOrJumpFromTheSeededStreamAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FrogIntro,
                          ::testing::Values(Arena::seedPicking(0), Arena::seedPicking(1), 7, 8));
 
+using gftest::PrintTo;
+
 struct IdleCase {
   float idleTime;
   float jumpsBy; // seconds in idle before "Jump" is entered, at the latest
 };
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << "idle " << c.idleTime << " s"; }
 
 class FrogIdleTime : public FrogBoss, public ::testing::WithParamInterface<IdleCase> {};
 

@@ -3,6 +3,7 @@
 #include "game/enemies/SkelWeapon.hpp"
 #include "game/enemies/skelTrigger.hpp"
 #include "tests/bosses/boss_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace bosstest {
 namespace {
@@ -12,10 +13,15 @@ public:
   Boss_run& run() { return behaviour<Boss_run>("Skeleton"); }
 };
 
+using gftest::PrintTo;
+
 struct PaceCase {
   float dt;
   int frames;
 };
+void PrintTo(const PaceCase& c, std::ostream* os) {
+  *os << c.frames << " frames of " << c.dt << " s";
+}
 
 class SkeletonPace : public Skeleton, public ::testing::WithParamInterface<PaceCase> {};
 

@@ -4,6 +4,7 @@
 #include "game/enemies/SkelBoss.hpp"
 #include "game/enemies/spitSpawn.hpp"
 #include "tests/bosses/boss_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace bosstest {
 namespace {
@@ -68,6 +69,8 @@ TEST_F(Spits, ComeWhenTheSeededCountdownReachesOneAndDrawAgainEachTime) {
   }
   EXPECT_GE(spits, 4);
 }
+
+using gftest::PrintTo;
 
 struct SideCase {
   const char* name;

@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "tests/combat/combat_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace combattest {
 namespace {
@@ -20,11 +23,14 @@ TEST_F(Enemy, TheFirstFrameFillsHealth) {
   EXPECT_FALSE(foe("Bat").IsStunned);
 }
 
+using gftest::PrintTo;
+
 struct HitCase {
   int damage;
   float health;
   bool dies;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << "damage " << c.damage; }
 
 class EnemyHit : public Enemy, public ::testing::WithParamInterface<HitCase> {};
 
@@ -137,18 +143,45 @@ TEST_F(Enemy, TheBarClosesItsShareOfTheGapEachFrameAndHidesOnlyWhenNotRestarted)
   EXPECT_FALSE(object("BatBar/Fill").activeSelf());
 }
 
-TEST_F(Enemy, TheStunLastsForGoodUnlessAStunTimeIsSet) {
-  foe("Slime").TakeDamage(0);
-  foe("Bat").stunTime = 0.2f;
-  foe("Bat").TakeDamage(0);
-  frames(6);
-  foe("Bat").TakeDamage(0); // a later hit restarts the stun
-  frames(6);
-  EXPECT_TRUE(foe("Bat").IsStunned);
+TEST_F(Enemy, ADeathStepThatMeetsAMissingReferenceStillRunsOnce) {
+  gf::LogCapture log;
+  foe("Slime").breakSound = nullptr; // the last step of the death fails
+  foe("Slime").TakeDamage(3);
   frames(5);
-  EXPECT_FALSE(foe("Bat").IsStunned);
-  EXPECT_TRUE(foe("Slime").IsStunned);
+  EXPECT_TRUE(gone("Slime"));
+  EXPECT_EQ(count("Coin"), 1);
+  EXPECT_EQ(count("DeathPuff"), 1);
+  EXPECT_EQ(count("BarrierDust"), 1);
+  EXPECT_FALSE(object("Gate").activeSelf());
 }
+
+struct StunCase {
+  const char* name;
+  std::optional<float> stunTime; // none: the component's default
+  int stunnedFrames;             // 0.02 s frames after the hit that still see the stun
+};
+
+class EnemyStun : public Enemy, public ::testing::WithParamInterface<StunCase> {};
+
+TEST_P(EnemyStun, TheStunEndsStunTimeAfterTheLatestHit) {
+  const StunCase c = GetParam();
+  if (c.stunTime) foe("Bat").stunTime = *c.stunTime;
+  foe("Bat").TakeDamage(0);
+  frames(3);
+  foe("Bat").TakeDamage(0); // a later hit restarts the stun
+  for (int i = 0; i < c.stunnedFrames; ++i) {
+    frames(1);
+    ASSERT_TRUE(foe("Bat").IsStunned) << "frame " << i;
+  }
+  frames(1);
+  EXPECT_FALSE(foe("Bat").IsStunned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EnemyStun,
+                         ::testing::Values(StunCase{"halfASecondByDefault", std::nullopt, 25},
+                                           StunCase{"set", 0.2f, 10}, StunCase{"zero", 0.0f, 0},
+                                           StunCase{"negative", -1.0f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace combattest

@@ -7,6 +7,7 @@
 #include "game/abilities/glideAbility.hpp"
 #include "game/abilities/swordAbility.hpp"
 #include "tests/combat/combat_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace combattest {
 namespace {
@@ -20,6 +21,8 @@ public:
             sword().gotSword};
   }
 };
+
+using gftest::PrintTo;
 
 struct PickupCase {
   const char* name;

@@ -3,6 +3,7 @@
 #include "engine/render/camera_shake.hpp"
 #include "game/player/weaponScript.hpp"
 #include "tests/combat/combat_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace combattest {
 namespace {
@@ -96,6 +97,7 @@ struct SlashCase {
   const char* spawned; // nullptr: none
   int next;
 };
+void PrintTo(const SlashCase& c, std::ostream* os) { *os << "counter " << c.counter; }
 
 class SwordSlash : public Sword, public ::testing::WithParamInterface<SlashCase> {};
 

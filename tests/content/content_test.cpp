@@ -122,6 +122,39 @@ INSTANTIATE_TEST_SUITE_P(Content, BuildListScene, ::testing::ValuesIn(buildList(
                            return name;
                          });
 
+// A level opened from a file outside the build list (build index -1) reloads that file, after a
+// death as after Restart.
+TEST(LevelRun, ALevelOpenedFromAFileReloadsThatFile) {
+  gf::test::TempDir dir;
+  const std::string level = dir.write("own_level.json", readText(std::string(GLADEFALL_SOURCE_DIR) +
+                                                                 "/content/scenes/level1.json"))
+                                .string();
+  const auto mark = [](int frame) {
+    return json{{"frame", frame}, {"set", "Ground/SpriteRenderer.sortingOrder"}, {"value", 7}};
+  };
+  const json probe = {"scene.name", "scene.buildIndex", "Ground/SpriteRenderer.sortingOrder"};
+  const json scenario = {
+      {"scene", level},
+      {"steps", json::array({
+                    mark(5),
+                    {{"frame", 6}, {"set", "Player1/player.currentHealth"}, {"value", 0}},
+                    {{"frame", 120}, {"probe", probe}},
+                    mark(121),
+                    {{"frame", 122}, {"call", "Menu/startMenu.Restart"}},
+                    {{"frame", 125}, {"probe", probe}},
+                })}};
+  GameRun run = playScenario(scenario);
+  ASSERT_EQ(run.status, 0);
+  for (const std::string& line : run.errors)
+    EXPECT_EQ(line.find("build index"), std::string::npos) << line;
+  for (int frame : {120, 125}) {
+    const json& p = run.probes[frame];
+    EXPECT_EQ(p["scene.name"], "own_level") << frame;
+    EXPECT_EQ(p["scene.buildIndex"], -1) << frame;
+    EXPECT_EQ(p["Ground/SpriteRenderer.sortingOrder"], 0) << frame << ": reloaded";
+  }
+}
+
 // Play, act 1, level 1; three gold pieces and the key on the way to the door; the next-level
 // button after the freeze.
 TEST(LevelRun, FromTheStartScreenThroughLevelOneIntoLevelTwo) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tests/controllers/controllers_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace controllertest {
 namespace {
@@ -13,6 +14,8 @@ constexpr gf::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 bool facesLeft(gf::SceneObject& o) { return o.transform().right().x < 0; }
 
 // Running and facing.
+
+using gftest::PrintTo;
 
 struct FacingCase {
   const char* name;

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/controllers/controllers_fixture.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/scene_json.hpp"
 
 namespace controllertest {
@@ -22,6 +23,8 @@ void expectMoved(gf::Vec3 moved, gf::Vec3 expected) {
 struct Sides {
   bool above, below, left, right;
 };
+
+using gftest::PrintTo;
 
 struct SideCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/template_store.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/scene_json.hpp"
 
 namespace gf {
@@ -99,6 +100,7 @@ struct BadCase {
   const char* place;   // expected in the message
   const char* message; // expected in the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 class BadScene : public SceneLoader, public ::testing::WithParamInterface<BadCase> {};
 

@@ -71,6 +71,32 @@ TEST_F(Scenes, LoadsByBuildIndexAndFileAndKeepsTheSceneOnBadRequests) {
   EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), -1);
 }
 
+// A reload reads the file again: a scene opened from a file outside the build list too.
+TEST_F(Scenes, ReloadingTheActiveSceneReadsItsOwnFileAgain) {
+  struct Case {
+    std::string open;
+    const char* name;
+    int buildIndex;
+  };
+  const std::string extra = dir.write("extra.json", R"({"objects": [{"name": "thing"}]})").string();
+  for (const Case& c : {Case{"level 1", "level 1", 1}, Case{extra, "extra", -1}}) {
+    Engine engine(project);
+    ASSERT_TRUE(engine.scenes().loadNow(c.open));
+    const char* object = c.buildIndex < 0 ? "thing" : "hero";
+    SceneObject* before = engine.activeScene().find(object);
+    ASSERT_NE(before, nullptr);
+    const Ref<SceneObject> old(before);
+    LogCapture log;
+    engine.scenes().reloadActiveScene();
+    engine.runFrame(1.0f / 60);
+    EXPECT_FALSE(old) << c.name << ": the old scene is gone";
+    EXPECT_EQ(engine.scenes().activeSceneName(), c.name);
+    EXPECT_EQ(engine.scenes().activeSceneBuildIndex(), c.buildIndex);
+    EXPECT_NE(engine.activeScene().find(object), nullptr) << c.name;
+    EXPECT_TRUE(log.lines().empty()) << c.name << ": " << log.lines().front().text;
+  }
+}
+
 TEST(Project, BadProjectFilesNameTheirPlace) {
   test::TempDir dir;
   const std::pair<const char*, const char*> cases[] = {

@@ -9,6 +9,7 @@
 #include "engine/render/trail_emitter.hpp"
 #include "engine/ui/image.hpp"
 #include "tests/dash/dash_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -62,6 +63,8 @@ public:
     key("e", false);
   }
 };
+
+using gftest::PrintTo;
 
 struct PushCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/physics.hpp"
 #include "tests/dash/dash_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -143,6 +144,8 @@ TEST_F(Platforms, ASwipeOnOtherGroundOpensEveryDropPlatformUntilTheNextTakeOff) 
   EXPECT_EQ(effector("DropA").rotationalOffset, 0.0f);
   EXPECT_EQ(effector("DropB").rotationalOffset, 0.0f);
 }
+
+using gftest::PrintTo;
 
 struct PadCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/touch/mobileJoyStick.hpp"
 #include "tests/dash/dash_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -56,6 +57,8 @@ public:
     return seen;
   }
 };
+
+using gftest::PrintTo;
 
 struct SwipeCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "tests/dialogue/talk_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace dialoguetest {
 namespace {
@@ -179,6 +180,7 @@ struct SentenceCount {
   int sentences;
   int errors;
 };
+void PrintTo(const SentenceCount& c, std::ostream* os) { *os << c.sentences << " sentences"; }
 
 class TooShort : public Talk, public ::testing::WithParamInterface<SentenceCount> {};
 

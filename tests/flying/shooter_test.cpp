@@ -1,3 +1,4 @@
+#include "engine/core/log.hpp"
 #include "game/enemies/bossBird.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/flyingEnemy2.hpp"
@@ -117,6 +118,24 @@ TEST_F(Shooters, TheBossRainsFromExactlyHalfHealthEverySpawnRate) {
     EXPECT_EQ(rock->transform().rotation(), gf::Quat{});
   }
   EXPECT_NE(rocks[0]->transform().position().x, rocks[1]->transform().position().x);
+}
+
+TEST_F(Shooters, ABossWhoseHealthOnAnotherObjectWasRemovedCountsAsDeadAndRains) {
+  gf::LogCapture log;
+  hold({100, 0.5f});
+  wake("Bird");
+  wake("Boss");
+  frames(1);
+  boss().enemy = object("Bird/Body").getComponent<enemy>();
+  frames(3);
+  EXPECT_TRUE(named("Rock").empty()) << "full health on the other object";
+
+  engine.activeScene().destroy(object("Bird/Body"));
+  frames(2);
+  EXPECT_EQ(named("Rock").size(), 1u);
+  EXPECT_EQ(log.count("MissingReference"), 0);
+  for (const gf::LogCapture::Line& line : log.lines())
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
 }
 
 TEST_F(Shooters, TheRainFollowsTheSeed) {

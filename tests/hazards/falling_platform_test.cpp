@@ -3,6 +3,7 @@
 #include "engine/physics/physics.hpp"
 #include "game/hazards/fallingPlatform.hpp"
 #include "tests/hazards/hazard_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace hazardtest {
 namespace {
@@ -59,13 +60,29 @@ TEST_F(Platform, TheReplacementGivesWayInItsTurn) {
   EXPECT_EQ(count("PlatformDust"), 2);
 }
 
-TEST_F(Platform, ATouchAfterTheFallAddsNoSecondReplacement) {
+using gftest::PrintTo;
+
+struct SecondTouch {
+  const char* name;
+  int after; // frames after the first touch
+};
+
+class PlatformTouchedTwice : public Platform, public ::testing::WithParamInterface<SecondTouch> {};
+
+TEST_P(PlatformTouchedTwice, GivesWayOnceAndComesBackOnce) {
   touchAndLeave();
-  frames(31); // falling, about to go
+  frames(GetParam().after);
   touchAndLeave();
+  frames(40 - GetParam().after); // 0.8 s after the first touch: fallen and gone
+  EXPECT_EQ(count("PlatformDust"), 1);
   frames(200);
   EXPECT_EQ(count("FallingPlatform"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Touches, PlatformTouchedTwice,
+                         ::testing::Values(SecondTouch{"whileWaiting", 2},
+                                           SecondTouch{"whileFalling", 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hazardtest

@@ -6,6 +6,7 @@
 #include "game/kit/enemy/RangedEnemy.hpp"
 #include "game/kit/traps/EnemyProjectile.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace kittest {
 namespace {
@@ -22,6 +23,8 @@ public:
   void heroAhead(const std::string& path, float ahead) { place("Hero", {x(path) + ahead, 0.5f}); }
   void heroAway() { place("Hero", {-20, 0.5f}); }
 };
+
+using gftest::PrintTo;
 
 struct SightCase {
   const char* name;
@@ -97,6 +100,7 @@ struct EdgeCase {
   float idleDuration;
   int pausedFrames;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "idle " << c.idleDuration << " s"; }
 
 class PatrolEdges : public KitEnemies, public ::testing::WithParamInterface<EdgeCase> {};
 

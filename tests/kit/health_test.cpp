@@ -4,6 +4,7 @@
 #include "game/kit/health/Health.hpp"
 #include "game/kit/traps/Enemy_Sideways.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace kittest {
 namespace {
@@ -16,6 +17,8 @@ public:
   gf::AnimationController& heroAnim() { return anim("Hero"); }
   gf::Color heroColor() { return get<gf::SpriteRenderer>("Hero").color; }
 };
+
+using gftest::PrintTo;
 
 struct HitCase {
   const char* name;
@@ -103,11 +106,19 @@ TEST_F(HealthLevel, DeathPlaysOnceSwitchesOffTheListAndHealingDoesNotRevive) {
   EXPECT_FALSE(get<Enemy_Sideways>("Dummy").enabled());
 }
 
-TEST_F(HealthLevel, TheFirstOwnerToRecoverLetsTheLayersCollideForEveryone) {
-  health("Dummy").TakeDamage(1); // 2 s of invulnerability
-  hero().TakeDamage(1);          // 1 s
+TEST_F(HealthLevel, AnEnemysInvulnerabilityNeitherShieldsNorExposesThePlayer) {
+  Health& dummy = health("Dummy"); // on layer 11
+  dummy.TakeDamage(1);
+  EXPECT_TRUE(dummy.invulnerable);
+  EXPECT_TRUE(layersCollide()) << "the player stays open to the traps";
+  dummy.TakeDamage(1);
+  EXPECT_EQ(dummy.currentHealth, 1.0f) << "its own flag turns the hit away";
+
+  hero().TakeDamage(1);
+  ASSERT_FALSE(layersCollide());
+  object("Dummy").setActive(false); // the enemy's invulnerability ends first
+  EXPECT_FALSE(layersCollide()) << "the player's goes on";
   frames(60);
-  EXPECT_TRUE(health("Dummy").invulnerable);
   EXPECT_TRUE(layersCollide());
 }
 

@@ -4,6 +4,7 @@
 #include "game/kit/player/PlayerMovement.hpp"
 #include "game/kit/player/Projectile.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace kittest {
 namespace {
@@ -34,10 +35,13 @@ TEST_F(KitPlayer, NoControlDuringTheFirstFifthOfASecond) {
   EXPECT_GT(velocity().y, 0.0f);
 }
 
+using gftest::PrintTo;
+
 struct RunCase {
   const char* key;
   float sign;
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << "key " << c.key; }
 
 class Running : public KitPlayer, public ::testing::WithParamInterface<RunCase> {};
 

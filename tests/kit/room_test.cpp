@@ -1,6 +1,7 @@
 #include "game/kit/core/CameraController.hpp"
 #include "game/kit/rooms/Room.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace kittest {
 namespace {
@@ -32,6 +33,8 @@ TEST_F(KitRooms, TheCameraGlidesTowardXZeroFromTheStartOnTheSmoothingCurve) {
   EXPECT_EQ(camera().z, -10.0f);
   EXPECT_EQ(cam().velocity.y, 0.0f);
 }
+
+using gftest::PrintTo;
 
 struct DoorCase {
   const char* name;

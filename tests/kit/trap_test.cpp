@@ -6,6 +6,7 @@
 #include "game/kit/traps/Firetrap.hpp"
 #include "game/kit/traps/Spikehead.hpp"
 #include "tests/kit/kit_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace kittest {
 namespace {
@@ -134,6 +135,8 @@ TEST_F(FireTrap, TheInvulnerabilityAfterAHitLimitsHowOftenTheFireLands) {
 }
 
 // Spikehead.
+
+using gftest::PrintTo;
 
 struct LookCase {
   const char* name;

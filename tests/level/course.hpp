@@ -17,6 +17,8 @@ namespace leveltest {
 class Course : public gftest::Level {
 public:
   Course() : gftest::Level("level", "door", {"next"}) {}
+  /// The same course with a build list of the test's own.
+  explicit Course(gf::Project project) : gftest::Level(std::move(project), "level", "door") {}
 
   GoldScript& gold() { return *object("Player1").getComponent<GoldScript>(); }
   keyScript& keys() { return *object("Player1").getComponent<keyScript>(); }

@@ -1,15 +1,18 @@
 #include "engine/animation/animation_controller.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "tests/level/course.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace leveltest {
 namespace {
 
 class Door : public Course {
 public:
+  using Course::Course;
   void SetUp() override { frames(1); }
   int starsShown() {
     return shown("Canvas/FinishMenu/Star1") + shown("Canvas/FinishMenu/Star2") +
@@ -45,6 +48,7 @@ TEST_F(Door, CompletingSavesTheGoldShowsTheMenuAndThenFreezesTime) {
   EXPECT_TRUE(shown("Canvas/FinishMenu/Star2"));
   EXPECT_EQ(stored(progress::kGoldCount), 12);
   EXPECT_EQ(stored(progress::kUnlockedLvls), buildIndex());
+  EXPECT_FALSE(engine.prefs().dirty()) << "the mark is saved with the gold";
   EXPECT_FALSE(shown("Canvas/FinishMenu"));
 
   frames(framesOf(0.2f));
@@ -62,10 +66,13 @@ TEST_F(Door, CompletingSavesTheGoldShowsTheMenuAndThenFreezesTime) {
   EXPECT_EQ(object("Player1").transform().position().y, frozenAt.y);
 }
 
+using gftest::PrintTo;
+
 struct StarCase {
   int levelGold;
   int stars;
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.levelGold << " gold"; }
 
 class Stars : public Door, public ::testing::WithParamInterface<StarCase> {};
 
@@ -178,6 +185,49 @@ TEST_F(Door, TheAfterSoundPlaysOnceWhenSwitchedOn) {
   frames(5);
   EXPECT_FALSE(sound("Door/After").isPlaying());
 }
+
+TEST_F(Door, TheFinishAnimationSwitchesTheAfterSoundOn) {
+  finish();
+  frames(framesOf(0.3f));
+  EXPECT_FALSE(door().canPlaySound) << "the door has only begun to open";
+  frames(framesOf(0.3f));
+  EXPECT_TRUE(door().canPlaySound);
+  EXPECT_TRUE(sound("Door/After").isPlaying());
+  EXPECT_EQ(door().y, 1);
+}
+
+struct LastLevelCase {
+  const char* name;
+  bool withEnding; // the build list has a scene named "ending" after the door's level
+  const char* lands;
+};
+
+class LastLevel : public Door, public ::testing::WithParamInterface<LastLevelCase> {
+public:
+  LastLevel() : Door(buildList(GetParam().withEnding)) {}
+  static gf::Project buildList(bool withEnding) {
+    gf::Project p = project("level", "door");
+    if (withEnding) p.addScene("ending", fixturePath("level", "next"));
+    return p;
+  }
+};
+
+TEST_P(LastLevel, NextLevelLeadsToTheEndingOrElseTheStartScene) {
+  gf::LogCapture log;
+  finish();
+  frames(framesOf(1.2f));
+  pressNext();
+  frames(framesOf(1.2f));
+  EXPECT_EQ(engine.scenes().activeSceneName(), GetParam().lands);
+  EXPECT_EQ(timeScale(), 1.0f);
+  for (const gf::LogCapture::Line& line : log.lines())
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildLists, LastLevel,
+                         ::testing::Values(LastLevelCase{"withEnding", true, "ending"},
+                                           LastLevelCase{"withoutEnding", false, "start"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace leveltest

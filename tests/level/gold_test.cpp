@@ -3,6 +3,7 @@
 #include "game/level/coinScript.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "tests/level/course.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace leveltest {
 namespace {
@@ -107,6 +108,8 @@ TEST_F(Gold, TheCharacterFillsItsCounterOnItsOwnFirstFrame) {
   EXPECT_EQ(gold().GoldSoFar, 6);
   EXPECT_EQ(shownGold(), "6");
 }
+
+using gftest::PrintTo;
 
 struct CoinCase {
   const char* name;

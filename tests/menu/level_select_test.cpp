@@ -5,6 +5,7 @@
 #include "engine/core/registry.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "tests/menu/menu_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace menutest {
 namespace {
@@ -18,6 +19,7 @@ struct MarkCase {
   int mark; // -1: not stored
   std::vector<bool> buttons;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << "mark " << c.mark; }
 
 class LevelButtons : public Start, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -59,6 +61,7 @@ struct PanelCase {
   std::vector<std::string> shows;
   std::vector<std::string> hides;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.operation; }
 
 class Panels : public Start, public ::testing::WithParamInterface<PanelCase> {};
 

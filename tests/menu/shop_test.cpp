@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
 #include "game/player/BulletsBar.hpp"
 #include "game/player/buletCountScript.hpp"
@@ -82,6 +85,20 @@ TEST_F(Shop, AStoredMarkLocksTheCardWhenTheSceneIsCreated) {
   EXPECT_FALSE(button("Shop/JumpButton").interactable);
   EXPECT_TRUE(button("Shop/HealthButton1").interactable);
   EXPECT_EQ(card("JumpCard").boughtMarkKey(), "JumpButton_disabled");
+}
+
+TEST_F(Shop, AReturningStartSceneReplacesTheKeptCards) {
+  for (int visit = 0; visit < 2; ++visit)
+    restartWith([](gf::Prefs&) {});
+  const std::vector<::upgrades*> kept =
+      engine.persistentScene().findObjectsOfType<::upgrades>(true);
+  EXPECT_EQ(kept.size(), 4u) << "one set";
+  for (const ::upgrades* c : kept)
+    EXPECT_TRUE(c->upgradeButton && c->gs) << c->boughtMarkKey() << " refers to the scene now";
+  withGold(8);
+  card("JumpCard").tripleJump();
+  EXPECT_EQ(gold().GoldCount, 0);
+  EXPECT_FALSE(button("Shop/JumpButton").interactable);
 }
 
 TEST_F(Shop, ThePanelOpensWithTheNoticeHiddenAndTheCoinDisplayShown) {

@@ -2,6 +2,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "tests/physics/physics_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace gf::testing {
 namespace {
@@ -118,6 +119,8 @@ TEST_F(BodyTest, AChildColliderWithoutBodiesSitsOnTheStaticBody) {
   EXPECT_EQ(c.attachedRigidbody(), nullptr);
   EXPECT_EQ(world().colliderAt({5, 0}), &c);
 }
+
+using gftest::PrintTo;
 
 struct PlacementCase {
   const char* name;

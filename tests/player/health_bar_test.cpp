@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "game/player/PlayerHealthBar.hpp"
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace playertest {
 namespace {
@@ -28,6 +29,8 @@ public:
   /// The scene's marker: renamed in the running scene, back after a reload.
   bool reloaded() { return engine.find("Ground") != nullptr; }
 };
+
+using gftest::PrintTo;
 
 struct RowCase {
   const char* name;

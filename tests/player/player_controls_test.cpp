@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -208,6 +210,37 @@ TEST_F(Controls, DisposeDestroysTheSet) {
   controls.Dispose();
   key("space", true);
   EXPECT_EQ(jumps, 0);
+}
+
+TEST_F(Controls, EveryUseAfterDisposeFailsWithAClearError) {
+  PlayerControls controls(engine);
+  const LandActions land = controls.Land(); // a view taken before, as a player keeps one
+  Recorder r;
+  land.AddCallbacks(&r);
+  controls.Dispose();
+  controls.Dispose(); // a second call does nothing
+
+  const std::pair<const char*, std::function<void()>> uses[] = {
+      {"Enable", [&] { controls.Enable(); }},
+      {"enabled", [&] { (void)controls.enabled(); }},
+      {"FindAction", [&] { (void)controls.FindAction("Move"); }},
+      {"bindings", [&] { (void)controls.bindings(); }},
+      {"asset", [&] { (void)controls.asset(); }},
+      {"Land().Jump", [&] { (void)land.Jump(); }},
+      {"Land().Enable", [&] { land.Enable(); }},
+      {"Land().AddCallbacks", [&] { land.AddCallbacks(&r); }},
+  };
+  for (const auto& [name, use] : uses) {
+    try {
+      use();
+      ADD_FAILURE() << name << " went through";
+    } catch (const PlayerControls::Disposed& e) {
+      EXPECT_STREQ(e.what(), "PlayerControls used after Dispose") << name;
+    }
+  }
+  land.RemoveCallbacks(&r); // nothing registered any more: nothing to do
+  key("d", true);
+  EXPECT_TRUE(r.take().empty());
 }
 
 } // namespace

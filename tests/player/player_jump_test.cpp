@@ -1,11 +1,14 @@
 #include <vector>
 
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace playertest {
 namespace {
 
 enum class Before { Nothing, GroundJump, DoubleJump };
+
+using gftest::PrintTo;
 
 struct JumpCase {
   const char* name;
@@ -83,6 +86,7 @@ struct GroundCase {
   int canJumpTrice;
   int jumps;
 };
+void PrintTo(const GroundCase& c, std::ostream* os) { *os << "canJumpTrice " << c.canJumpTrice; }
 
 class GroundJumps : public Level, public ::testing::WithParamInterface<GroundCase> {};
 

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/progress/saved_progress.hpp"
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace playertest {
 namespace {
@@ -108,6 +109,8 @@ TEST_F(Movement, WalkSoundPlayingWhenLeavingTheGroundPlaysOn) {
   frames(1);
   EXPECT_TRUE(sound("Player1/WalkSound").isPlaying());
 }
+
+using gftest::PrintTo;
 
 struct KeyCase {
   const char* name;

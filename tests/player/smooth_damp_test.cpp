@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.hpp"
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -65,5 +67,39 @@ TEST(SmoothDamp, AZeroSmoothTimeStaysFinite) {
   EXPECT_TRUE(std::isfinite(r));
   EXPECT_TRUE(std::isfinite(velocity));
 }
+
+using gftest::PrintTo;
+
+struct VectorCase {
+  const char* name;
+  gf::Vec3 from, velocity;
+  bool lands; // the step passes the target as a whole and lands on it
+};
+
+class SmoothDampVector : public ::testing::TestWithParam<VectorCase> {};
+
+// y alone would pass its target in the first case; the point as a whole does not.
+TEST_P(SmoothDampVector, PassingTheTargetIsJudgedOnTheWholeVector) {
+  const VectorCase c = GetParam();
+  const gf::Vec3 target{1, 1, 0};
+  gf::Vec3 velocity = c.velocity;
+  const gf::Vec3 r = motion::smoothDamp(c.from, target, velocity, 0.3f, 0.02f);
+  if (c.lands) {
+    EXPECT_EQ(r, target);
+    EXPECT_EQ(velocity, gf::Vec3{});
+    return;
+  }
+  EXPECT_LT(r.x, 1.0f);
+  EXPECT_GT(r.y, 1.0f) << "y goes on past its target with the rest of the point";
+  EXPECT_NE(velocity.y, 0.0f);
+  float y = c.velocity.y;
+  EXPECT_NE(r.y, motion::smoothDamp(c.from.y, target.y, y, 0.3f, 0.02f)) << "not per axis";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmoothDampVector,
+    ::testing::Values(VectorCase{"oneAxisAhead", {0, 0.99f, 0}, {0, 5, 0}, false},
+                      VectorCase{"wholePointPasses", {0.99f, 0.99f, 0}, {50, 50, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/hazards/thorn.hpp"
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace playertest {
 namespace {
@@ -53,6 +54,29 @@ TEST_F(Thorns, TheSolidColliderHurtsABashingCharacter) {
   frames(5);
   EXPECT_EQ(hero().currentHealth, 2.0f);
 }
+
+using gftest::PrintTo;
+
+struct TouchCase {
+  const char* name;
+  gf::Vec2 at; // where the character touches the thorns for one physics step
+};
+
+class ThornTouch : public Thorns, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(ThornTouch, AContactOfASingleStepHurts) {
+  body().gravityScale = 0;
+  place(GetParam().at);
+  frames(1);
+  place({0, 0.5f});
+  frames(3);
+  EXPECT_EQ(hero().currentHealth, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, ThornTouch,
+                         ::testing::Values(TouchCase{"solid", {-10, 0.95f}},
+                                           TouchCase{"trigger", {-20, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Thorns, AnythingElseTouchingThemLeavesThePlayerEmpty) {
   solid().player = &hero();

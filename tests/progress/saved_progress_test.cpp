@@ -2,6 +2,7 @@
 
 #include "engine/core/prefs.hpp"
 
+#include "tests/support/case_name.hpp"
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,8 @@ TEST(UnlockedLevelMark, FreshInstallCompletingTheFirstLevelUnlocksTheSecond) {
   EXPECT_TRUE(prefs.hasKey(progress::kUnlockedLvls));
   EXPECT_EQ(levelSelectMark(prefs), 1); // level button 1 (the second level) is usable
 }
+
+using gftest::PrintTo;
 
 struct MarkCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include "engine/io/scene_loader.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/scene_json.hpp"
 
 namespace gf {
@@ -42,6 +43,7 @@ struct BadRecipe {
   const char* place;
   const char* says;
 };
+void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.place << ": " << c.says; }
 
 class BadRecipes : public testing::TestWithParam<BadRecipe> {};
 

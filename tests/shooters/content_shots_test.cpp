@@ -1,8 +1,11 @@
 #include "engine/core/engine.hpp"
 #include "tests/shooters/shooters_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace shooterstest {
 namespace {
+
+using gftest::PrintTo;
 
 struct ContentCase {
   const char* name;

@@ -3,6 +3,7 @@
 #include "game/shots/lasershot.hpp"
 #include "game/shots/ray.hpp"
 #include "tests/shooters/shooters_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace shooterstest {
 namespace {
@@ -15,6 +16,9 @@ struct LaunchCase {
   gf::Vec2 velocity;
   gf::Vec2 right; // where the shot's x axis points after the launch
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+  *os << c.shot << " from " << gftest::Point{c.from};
+}
 
 class Launch : public Range, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -53,6 +57,9 @@ struct HitCase {
   const char* shot;
   gf::Vec2 from;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.shot << " from " << gftest::Point{c.from};
+}
 
 class HitsTheCharacter : public Range, public ::testing::WithParamInterface<HitCase> {};
 
@@ -155,6 +162,7 @@ struct RayCase {
   float attackCooldown;
   float health; // after three frames on the character
 };
+void PrintTo(const RayCase& c, std::ostream* os) { *os << "cooldown " << c.attackCooldown << " s"; }
 
 class RayOnTheCharacter : public Range, public ::testing::WithParamInterface<RayCase> {};
 

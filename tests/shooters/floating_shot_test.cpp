@@ -2,6 +2,7 @@
 #include "game/enemies/floatingShooter.hpp"
 #include "game/shots/shotScript.hpp"
 #include "tests/shooters/shooters_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace shooterstest {
 namespace {
@@ -15,6 +16,8 @@ public:
     return shot;
   }
 };
+
+using gftest::PrintTo;
 
 struct TargetCase {
   const char* name;

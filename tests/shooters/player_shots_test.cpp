@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/shooters/shooters_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace shooterstest {
 namespace {
@@ -15,6 +16,7 @@ struct BoltCase {
   float damage;  // to the enemy Foe
   int hits;      // "Hit" lines
 };
+void PrintTo(const BoltCase& c, std::ostream* os) { *os << c.target; }
 
 class Bolt : public Range, public ::testing::WithParamInterface<BoltCase> {};
 
@@ -57,6 +59,9 @@ struct SpawnCase {
   int bullets;
   float dx; // from the character
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) {
+  *os << "dir " << c.dir << ", " << c.bullets << " bullets";
+}
 
 class Spawner : public Range, public ::testing::WithParamInterface<SpawnCase> {
 public:
@@ -97,6 +102,7 @@ struct BulletCase {
   gf::Vec2 velocity;
   bool flipped;
 };
+void PrintTo(const BulletCase& c, std::ostream* os) { *os << "dir " << c.dir; }
 
 class Bullet : public Range, public ::testing::WithParamInterface<BulletCase> {};
 
@@ -128,6 +134,9 @@ struct ArrowCase {
   gf::Vec2 pointer; // screen pixels
   float degrees;    // the arrow's turn: four times the pointer's angle
 };
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << "pointer " << gftest::Point{c.pointer};
+}
 
 class Arrow : public Range, public ::testing::WithParamInterface<ArrowCase> {};
 

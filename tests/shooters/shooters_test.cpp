@@ -2,6 +2,7 @@
 #include "game/enemies/laser.hpp"
 #include "game/enemies/laserFly.hpp"
 #include "tests/shooters/shooters_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace shooterstest {
 namespace {
@@ -77,6 +78,7 @@ struct MirrorCase {
   float dx; // from the player
   float scaleX;
 };
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << "dx " << c.dx; }
 
 class LaserFlyMirror : public LaserFly, public ::testing::WithParamInterface<MirrorCase> {};
 

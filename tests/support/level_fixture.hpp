@@ -22,6 +22,9 @@ public:
   Level(const std::string& folder, const std::string& fixture,
         const std::vector<std::string>& following)
       : Game(project(folder, fixture, following), sceneName(folder, fixture)) {}
+  /// As above, with a build list made by the test (`project(folder, fixture)` and more).
+  Level(gf::Project project, const std::string& folder, const std::string& fixture)
+      : Game(std::move(project), sceneName(folder, fixture)) {}
 
   static std::string sceneName(const std::string& folder, const std::string& fixture) {
     return folder + " " + fixture;

@@ -16,12 +16,12 @@ struct Outcome {
   std::string out; // standard output; standard error is dropped
 };
 
-/// Runs the game executable from the source folder with `args`.
-inline Outcome gladefall(const std::string& args) {
-  const std::string command = std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + GLADEFALL_EXE +
-                              " " + args + " 2>/dev/null";
+/// Runs the shell command `command` from the source folder.
+inline Outcome run(const std::string& command) {
+  const std::string line =
+      std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + command + " 2>/dev/null";
   Outcome r;
-  FILE* pipe = ::popen(command.c_str(), "r");
+  FILE* pipe = ::popen(line.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer;
   std::size_t n;
@@ -30,6 +30,11 @@ inline Outcome gladefall(const std::string& args) {
   const int raw = ::pclose(pipe);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+/// Runs the game executable from the source folder with `args`.
+inline Outcome gladefall(const std::string& args) {
+  return run(std::string(GLADEFALL_EXE) + " " + args);
 }
 
 /// The JSON lines of a run's standard output (its probe lines).

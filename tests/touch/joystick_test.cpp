@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct ConvergeCase {
   float knob;
   float input;
 };
+void PrintTo(const ConvergeCase& c, std::ostream* os) { *os << "finger " << c.finger; }
 
 class Convergence : public Joystick, public ::testing::WithParamInterface<ConvergeCase> {};
 
@@ -71,6 +73,7 @@ struct ThresholdCase {
   int dirBefore; // the facing before the drag
   int dirAfter;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << "x " << c.x; }
 
 class Threshold : public Joystick, public ::testing::WithParamInterface<ThresholdCase> {};
 

@@ -1,5 +1,6 @@
 #include "engine/animation/animation_controller.hpp"
 #include "game/enemies/JumpEnemyAttacker.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/walkers/walkers_fixture.hpp"
 
 namespace walkertest {
@@ -21,6 +22,8 @@ public:
     rb().setVelocity(velocity);
   }
 };
+
+using gftest::PrintTo;
 
 struct ProbeCase {
   const char* name;

@@ -1,4 +1,5 @@
 #include "game/enemies/monsterScript.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/walkers/walkers_fixture.hpp"
 
 namespace walkertest {
@@ -21,6 +22,8 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, RunnerFrame, ::testing::Values(1.0f / 60, 1
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(1 / info.param + 0.5f)) + "fps";
                          });
+
+using gftest::PrintTo;
 
 struct ContactCase {
   const char* name;

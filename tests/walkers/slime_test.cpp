@@ -1,6 +1,8 @@
+#include "engine/core/log.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/enemies/orangeSlime.hpp"
 #include "game/enemies/slimeGreen.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/walkers/walkers_fixture.hpp"
 
 namespace walkertest {
@@ -20,6 +22,8 @@ public:
     return out;
   }
 };
+
+using gftest::PrintTo;
 
 struct SightCase {
   const char* name;
@@ -92,6 +96,24 @@ TEST_F(OrangeSlime, TheSplitKeepsTheSlimesTurn) {
   ASSERT_EQ(small.size(), 2u);
   for (gf::SceneObject* s : small)
     EXPECT_TRUE(s->transform().worldMatrix().mirrorsPlane());
+}
+
+TEST_F(OrangeSlime, AHealthOnAnotherObjectThatWasRemovedCountsAsDead) {
+  gf::LogCapture log;
+  hover({130, 0.5f});
+  // One small slime of a split is made to watch the other's health.
+  component<enemy>("Slime").TakeDamage(3);
+  frames(1);
+  ASSERT_EQ(smallSlimes().size(), 2u);
+  gf::SceneObject& watcher = *smallSlimes()[0];
+  gf::SceneObject& watched = *smallSlimes()[1];
+  watcher.getComponent<::Enemy>()->enemy = watched.getComponent<enemy>();
+  frames(1);
+  engine.activeScene().destroy(watched);
+  frames(2);
+  EXPECT_TRUE(smallSlimes().empty()) << "the watcher split (into nothing) and is gone";
+  for (const gf::LogCapture::Line& line : log.lines())
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
 }
 
 class GreenSlime : public Walkers {

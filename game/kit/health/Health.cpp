@@ -69,6 +69,9 @@ float Health::clamped(float health) const {
 
 void Health::setInvulnerable(bool on) {
   invulnerable = on;
+  // Only the player's invulnerability shields it from the traps; an enemy's would shield the
+  // player too, and its own flag already turns hits away.
+  if (object().layer() != kPlayerLayer) return;
   gf::Physics::ignoreLayerCollision(engine(), kInvulnerableLayerA, kInvulnerableLayerB, on);
 }
 

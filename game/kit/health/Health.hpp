@@ -12,13 +12,16 @@ class SpriteRenderer;
 } // namespace gf
 
 /// The kit's one health component, on the kit player and on every kit enemy. A hit that leaves
-/// health plays "hurt" and starts an invulnerability (red flashes, layers 10 and 11 stop
-/// colliding); a hit that empties it plays "die" once and switches off `components`.
+/// health plays "hurt" and starts an invulnerability (red flashes; for an owner on the player's
+/// layer 10, layers 10 and 11 stop colliding); a hit that empties it plays "die" once and
+/// switches off `components`.
 class Health : public gf::Component {
 public:
-  /// Physics layers that stop colliding while any owner is invulnerable.
+  /// Physics layers that stop colliding while an owner on the player's layer is invulnerable.
   static constexpr int kInvulnerableLayerA = 10;
   static constexpr int kInvulnerableLayerB = 11;
+  /// The kit player's layer.
+  static constexpr int kPlayerLayer = kInvulnerableLayerA;
 
   /// Full health, and the upper bound of `currentHealth`.
   float startingHealth = 0;
@@ -55,7 +58,8 @@ public:
   /// Raises health by `_value`, clamped; does not revive.
   void AddHealth(float _value);
   /// `numberOfFlashes` red-and-white flashes over `iFramesDuration`, with layers 10 and 11 not
-  /// colliding meanwhile. With no flashes it ends in the step that starts it.
+  /// colliding meanwhile when the owner is on the player's layer. With no flashes it ends in the
+  /// step that starts it.
   gf::Routine Invunerability();
 
 private:
