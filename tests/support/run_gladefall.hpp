@@ -16,10 +16,11 @@ struct Outcome {
   std::string out; // standard output; standard error is dropped
 };
 
-/// Runs the game executable from the source folder with `args`.
-inline Outcome gladefall(const std::string& args) {
-  const std::string command = std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + GLADEFALL_EXE +
-                              " " + args + " 2>/dev/null";
+/// Runs the game executable from the source folder with `args`, and with `env` ("NAME=value
+/// ...") in its environment.
+inline Outcome gladefall(const std::string& args, const std::string& env = "") {
+  const std::string command = std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + env + " " +
+                              GLADEFALL_EXE + " " + args + " 2>/dev/null";
   Outcome r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
