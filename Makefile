@@ -4,10 +4,12 @@
 #   make test                             build with warnings as errors and run every test
 #   make test-sanitize                    the same under AddressSanitizer and UBSan
 #   make bench                            build and run the benchmarks
+#   make fuzz [FUZZ_TIME=60]              build the fuzzers with clang, run each FUZZ_TIME seconds
 #   make format | make clean
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+FUZZ_TIME ?= 60
 
 CMAKE_CONFIGURE = cmake -S . -B $(1) $(2)
 CMAKE_BUILD = cmake --build $(1) -j$(JOBS)
@@ -18,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS = engine game app tests bench
 
-.PHONY: bootstrap play test test-sanitize bench format clean
+.PHONY: bootstrap play test test-sanitize bench fuzz format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -50,6 +52,13 @@ bench: bootstrap
 	  echo "== $$program"; "$$program"; ran=1; \
 	done; \
 	[ $$ran = 1 ] || echo "no benchmark programs in build/bench/bench"
+
+# clang's libFuzzer with ASan and UBSan; corpora and crashes stay under build/fuzz (scripts/fuzz).
+fuzz: bootstrap
+	$(call CMAKE_CONFIGURE,build/fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DGLADEFALL_FUZZ=ON -DGLADEFALL_TESTS=OFF)
+	$(call CMAKE_BUILD,build/fuzz)
+	$(SANITIZER_ENV) scripts/fuzz build/fuzz $(FUZZ_TIME)
 
 format:
 	@command -v clang-format >/dev/null || \

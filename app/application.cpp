@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -16,6 +17,14 @@ namespace gf {
 namespace {
 
 constexpr float kDefaultDt = 1.0f / 60.0f;
+
+// `--content`, else GLADEFALL_CONTENT, else the folder the game was built from, so a moved or
+// packaged game (and a fuzzer working on a copy) can name its own.
+std::string contentDir(const CommandLine& cli) {
+  if (!cli.content.empty()) return cli.content;
+  const char* env = std::getenv("GLADEFALL_CONTENT");
+  return env && *env ? env : GLADEFALL_CONTENT_DIR;
+}
 
 bool writeJson(const std::string& path, const nlohmann::json& j, const char* what) {
   std::ofstream out(path);
@@ -96,7 +105,7 @@ int run(const CommandLine& cli) {
   }
 
   EngineOptions options;
-  options.contentDir = GLADEFALL_CONTENT_DIR;
+  options.contentDir = contentDir(cli);
   options.headless = cli.headless;
   // A headless run keeps the player's saves out of it unless a file is named.
   if (!cli.prefs.empty())

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/time.hpp"
+
 namespace gf {
 
 const char* const kUsage =
     "usage: gladefall [--scene NAME] [--headless] [--frames N] [--dt S] [--fixed-dt S] [--seed N]\n"
     "                 [--prefs PATH] [--script FILE] [--record FILE] [--screenshot FRAME:FILE]...\n"
-    "                 [--dump FILE] [--log FILE] [--fullscreen] [--size WxH]\n";
+    "                 [--dump FILE] [--log FILE] [--fullscreen] [--size WxH] [--content DIR]\n";
 
 namespace {
 
@@ -18,9 +20,9 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool parseSeconds(const std::string& text, std::optional<float>& out) {
+bool parseSeconds(const std::string& text, std::optional<float>& out, float min, float max) {
   float v = 0;
-  if (!parseNumber(text, v) || !std::isfinite(v) || v <= 0 || v > 1) return false;
+  if (!parseNumber(text, v) || !std::isfinite(v) || v <= 0 || v < min || v > max) return false;
   out = v;
   return true;
 }
@@ -52,16 +54,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or file");
     } else if (a == "--frames") {
       long n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--frames needs a positive count");
+      if (!value(v) || !parseNumber(v, n) || n < 1 || n > kMaxFrames)
+        return fail("--frames needs a count from 1 to " + std::to_string(kMaxFrames));
       o.frames = n;
     } else if (a == "--dt") {
-      if (!value(v) || !parseSeconds(v, o.dt)) return fail("--dt needs seconds in (0, 1]");
+      if (!value(v) || !parseSeconds(v, o.dt, 0, 1)) return fail("--dt needs seconds in (0, 1]");
     } else if (a == "--fixed-dt") {
-      if (!value(v) || !parseSeconds(v, o.fixedDt)) return fail("--fixed-dt needs seconds in (0, 1]");
+      if (!value(v) ||
+          !parseSeconds(v, o.fixedDt, Time::kMinFixedDeltaTime, Time::kMaxFixedDeltaTime))
+        return fail("--fixed-dt needs seconds from 0.0001 to 0.1");
     } else if (a == "--seed") {
       unsigned long long n = 0;
       if (!value(v) || !parseNumber(v, n)) return fail("--seed needs a non-negative integer");
       o.seed = n;
+    } else if (a == "--content") {
+      if (!value(o.content) || o.content.empty()) return fail("--content needs a folder");
     } else if (a == "--prefs") {
       if (!value(o.prefs) || o.prefs.empty()) return fail("--prefs needs a file path");
     } else if (a == "--script") {
@@ -76,7 +83,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       const std::size_t colon = value(v) ? v.find(':') : std::string::npos;
       long frame = -1;
       if (colon == std::string::npos || !parseNumber(v.substr(0, colon), frame) || frame < 0 ||
-          colon + 1 >= v.size())
+          frame > kMaxFrames || colon + 1 >= v.size())
         return fail("--screenshot needs FRAME:FILE");
       o.screenshots.emplace_back(frame, v.substr(colon + 1));
     } else if (a == "--size") {

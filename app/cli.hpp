@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<float> dt;
   std::optional<float> fixedDt;
   std::optional<unsigned long long> seed;
+  std::string content; // empty: GLADEFALL_CONTENT, else the folder the game was built with
   std::string prefs;
   std::string script;
   std::string record;
@@ -26,6 +27,10 @@ struct CommandLine {
   int height = 720;
   bool help = false;
 };
+
+/// Most frames of a headless run, and the last frame a scenario step or a screenshot may name:
+/// a year at 60 frames a second, far from any overflow of the frame arithmetic.
+inline constexpr long kMaxFrames = 60L * 60 * 60 * 24 * 365;
 
 /// Parses `args` (without the program name). Returns the options, or an error message for a bad
 /// command line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/cli.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
@@ -15,17 +16,22 @@ namespace {
 using json = nlohmann::json;
 
 float number(const json& step, const char* key, const std::string& file, const std::string& at) {
-  if (!step.contains(key) || !step[key].is_number())
-    throw LoadError(file, at + "/" + key, "expected a number");
-  return step[key].get<float>();
+  if (!step.contains(key)) throw LoadError(file, at + "/" + key, "expected a number");
+  try {
+    return finiteFloat(step[key]);
+  } catch (const FieldError& e) {
+    throw LoadError(file, at + "/" + key, e.what());
+  }
 }
 
 ScenarioStep parseStep(const json& s, const std::string& file, const std::string& at) {
   if (!s.is_object()) throw LoadError(file, at, "expected a step object");
   ScenarioStep step;
   step.place = at;
-  if (!s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<long>() < 0)
-    throw LoadError(file, at + "/frame", "expected a frame number (0 or more)");
+  if (!s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<long>() < 0 ||
+      s["frame"].get<long>() > kMaxFrames)
+    throw LoadError(file, at + "/frame",
+                    "expected a frame number from 0 to " + std::to_string(kMaxFrames));
   step.frame = s["frame"].get<long>();
   auto str = [&](const char* key) {
     if (!s[key].is_string()) throw LoadError(file, at + "/" + key, "expected a string");
@@ -168,9 +174,13 @@ json objectProperty(SceneObject& o, const std::string& name) {
 }
 
 Vec3 toVec3(const json& v) {
-  if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number())
+  if (!v.is_array() || v.size() < 2 || v.size() > 3)
     throw std::invalid_argument("expected [x, y] or [x, y, z]");
-  return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+  try {
+    return {finiteFloat(v[0]), finiteFloat(v[1]), v.size() > 2 ? finiteFloat(v[2]) : 0.0f};
+  } catch (const FieldError& e) {
+    throw std::invalid_argument(e.what());
+  }
 }
 
 void setObjectProperty(SceneObject& o, const std::string& name, const json& v) {
@@ -195,14 +205,17 @@ MethodArg toArg(const json& j) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number()) return finiteFloat(j);
   if (j.is_string()) return j.get<std::string>();
   throw std::invalid_argument("a call argument is a bool, a number or a string");
 }
 
 } // namespace
 
-Scenario Scenario::load(const std::string& file) { return parse(readJsonFile(file), file); }
+Scenario Scenario::load(const std::string& file) {
+  const json j = readJsonFile(file);
+  return readingJson(file, [&] { return parse(j, file); });
+}
 
 Scenario Scenario::parse(const json& j, const std::string& file) {
   Scenario sc;
@@ -216,12 +229,18 @@ Scenario Scenario::parse(const json& j, const std::string& file) {
     if (!j["scene"].is_string()) throw LoadError(file, "/scene", "expected a scene name or file");
     sc.scene = j["scene"].get<std::string>();
   }
-  for (const char* key : {"dt", "fixedDt"}) {
-    if (!j.contains(key)) continue;
-    const json& v = j[key];
-    if (!v.is_number() || v.get<float>() <= 0 || v.get<float>() > 1)
-      throw LoadError(file, std::string("/") + key, "expected seconds in (0, 1]");
-    (std::string(key) == "dt" ? sc.dt : sc.fixedDt) = v.get<float>();
+  if (j.contains("dt")) {
+    const json& v = j["dt"];
+    if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1)
+      throw LoadError(file, "/dt", "expected seconds in (0, 1]");
+    sc.dt = v.get<float>();
+  }
+  if (j.contains("fixedDt")) {
+    const json& v = j["fixedDt"];
+    if (!v.is_number() || v.get<double>() < Time::kMinFixedDeltaTime ||
+        v.get<double>() > Time::kMaxFixedDeltaTime)
+      throw LoadError(file, "/fixedDt", "expected seconds from 0.0001 to 0.1");
+    sc.fixedDt = v.get<float>();
   }
   if (j.contains("seed")) {
     if (!j["seed"].is_number_unsigned())

@@ -40,6 +40,8 @@ public:
   float length() const { return m_length; }
   bool loop() const { return m_loop; }
   const std::vector<ClipEvent>& events() const { return m_events; }
+  /// The sprite track's keys, in time order.
+  const std::vector<Keyframe<std::string>>& spriteKeys() const { return m_sprite; }
 
   /// The time within the clip at `stateTime` seconds of play: wrapped for a looping clip,
   /// held at the end otherwise.

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_controller.hpp"
 #include "engine/core/load_error.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace gf {
 
@@ -47,7 +48,13 @@ void AnimationModule::animate(Engine& engine) {
 
 void FieldTraits<ControllerHandle>::read(const json& j, ControllerHandle& v, LoadContext& ctx) {
   readNamedAsset(j, v, ctx, "controller asset", [](Engine& e, const std::string& name) {
-    return AnimationModule::of(e).controller(name);
+    ControllerHandle asset = AnimationModule::of(e).controller(name);
+    // The sprites its clips name load now, so a bad one refuses the scene rather than failing
+    // every frame the clip plays.
+    for (const AnimationClip& clip : asset->clips())
+      for (const Keyframe<std::string>& key : clip.spriteKeys())
+        SpriteLibrary::get(e, key.value);
+    return asset;
   });
 }
 

@@ -237,7 +237,7 @@ ControllerAsset::read(const json& j, std::string name, std::string file, const P
   asset->m_file = file;
   asset->m_project = project;
   Reader reader(*asset, project);
-  reader.read(JsonCursor(j, std::move(file)));
+  readingJson(file, [&] { reader.read(JsonCursor(j, file)); });
   return asset;
 }
 

@@ -288,7 +288,8 @@ AudioClipHandle synthesizeSound(const nlohmann::json& recipe, std::string name,
                                 const std::string& file) {
   const JsonCursor at(recipe, file);
   at.expectObject();
-  std::vector<float> samples = at.has("voices") ? synthesizeMusic(at) : synthesizeEffect(at);
+  std::vector<float> samples = readingJson(
+      file, [&] { return at.has("voices") ? synthesizeMusic(at) : synthesizeEffect(at); });
   return std::make_shared<const AudioClip>(std::move(name), finish(std::move(samples)));
 }
 

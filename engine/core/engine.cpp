@@ -68,7 +68,11 @@ void Engine::runFrame(float unscaledDt) {
   // 3. Physics steps from the accumulated scaled time.
   m_time.m_fixedAccumulator += m_time.m_deltaTime;
   const double step = m_time.m_fixedDeltaTime;
-  while (step > 0 && m_time.m_fixedAccumulator + 1e-7 >= step) {
+  for (int steps = 0; m_time.m_fixedAccumulator + 1e-7 >= step; ++steps) {
+    if (steps == Time::kMaxStepsPerFrame) {
+      m_time.m_fixedAccumulator = 0;
+      break;
+    }
     m_time.m_fixedAccumulator -= step;
     m_time.m_inFixedStep = true;
     forEachScene([&](Scene& s) {

@@ -1,6 +1,7 @@
 #include "engine/core/prefs.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/io/json_file.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <pwd.h>
+#include <signal.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -123,14 +125,13 @@ std::optional<ShapeError> checkStore(const json& root, std::map<std::string, Pre
 // Why `text` is not a store, with the place in it; empty when `out` now holds its values.
 std::string parseStore(const std::string& text, std::map<std::string, Prefs::Value>& out) {
   try {
-    if (auto error = checkStore(json::parse(text), out))
+    if (auto error = checkStore(parseJson(text, "store"), out))
       return "at " + (error->pointer.empty() ? "the top level" : "\"" + error->pointer + "\"") +
              ": expected " + error->expected;
-  } catch (const json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
-    const std::string what = e.what();
-    const auto start = what.find("] ");
-    return start == std::string::npos ? what : what.substr(start + 2);
+  } catch (const LoadError& e) {
+    return "at " + e.place() + ": " + e.message();
+  } catch (const json::exception& e) {
+    return jsonError("store", e).message();
   }
   return {};
 }
@@ -202,6 +203,26 @@ std::string syncDirectory(const std::filesystem::path& dir) {
   const std::string why = synced ? "" : "cannot sync " + name + ": " + errnoText();
   ::close(fd);
   return why;
+}
+
+// A save killed between writing its temporary file and the rename leaves the file behind. Those of
+// processes that are gone are removed; a live process may still be about to rename its own.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp-";
+  std::error_code ec;
+  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    pid_t pid = 0;
+    const char* digits = name.data() + prefix.size();
+    const auto [end, error] = std::from_chars(digits, name.data() + name.size(), pid);
+    if (error != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (!gone || !entry.is_regular_file(ec)) continue;
+    if (std::filesystem::remove(entry.path(), ec))
+      Log::info("prefs: removed " + entry.path().string() + ", left by an interrupted save");
+  }
 }
 
 } // namespace
@@ -309,6 +330,7 @@ bool Prefs::save() {
 void Prefs::load() {
   m_values.clear();
   m_dirty = false;
+  removeStaleTemporaries(m_path);
   const std::string reason = readStore(m_path, m_values);
   if (reason.empty()) return;
 

@@ -20,12 +20,20 @@ std::vector<float> numbers(const json& j, std::size_t min, std::size_t max, cons
   std::vector<float> out;
   for (const json& e : j) {
     if (!e.is_number()) throw FieldError(std::string("expected ") + what);
-    out.push_back(e.get<float>());
+    out.push_back(finiteFloat(e));
   }
   return out;
 }
 
 } // namespace
+
+float finiteFloat(const json& j) {
+  if (!j.is_number()) throw FieldError("expected a number");
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+    throw FieldError("expected a finite number, not " + j.dump());
+  return static_cast<float>(d);
+}
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const FieldInfo& f : fields)

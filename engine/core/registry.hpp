@@ -71,6 +71,10 @@ private:
   bool m_exact;
 };
 
+/// `j` as a float. Throws `FieldError` unless it is a number that a float holds: 1e39 would become
+/// infinity, which no field of the game can use.
+float finiteFloat(const json& j);
+
 /// Reads and writes one field type. Specialise it to add a field type (engine assets do).
 template <class V, class = void> struct FieldTraits;
 
@@ -95,19 +99,13 @@ template <> struct FieldTraits<int> {
 
 template <> struct FieldTraits<float> {
   static constexpr const char* kind = "float";
-  static void read(const json& j, float& v, LoadContext&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<float>();
-  }
+  static void read(const json& j, float& v, LoadContext&) { v = finiteFloat(j); }
   static json write(const float& v, DumpContext&) { return v; }
 };
 
 template <> struct FieldTraits<double> {
   static constexpr const char* kind = "float";
-  static void read(const json& j, double& v, LoadContext&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    v = j.get<double>();
-  }
+  static void read(const json& j, double& v, LoadContext&) { v = finiteFloat(j); }
   static json write(const double& v, DumpContext&) { return v; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
   /// The global time scale: 0 stops physics steps and scaled waits; frames go on. Reads 0 while
   /// the clock is held, whatever was set.
   float timeScale() const { return held() ? 0 : m_timeScale; }
-  /// Sets the scale that applies when no hold is on.
-  void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+  /// Sets the scale that applies when no hold is on, clamped to [0, kMaxTimeScale]; not a
+  /// number counts as 0.
+  void setTimeScale(float scale) { m_timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0; }
 
   /// Holds the clock still for `owner` (a pause menu, say) until `release(owner)` or until the
   /// owner is destroyed. A step that sets time running with `setTimeScale` then cannot run it
@@ -35,13 +37,26 @@ public:
   bool held() const;
   /// Length of one physics step in seconds (default 0.02).
   float fixedDeltaTime() const { return m_fixedDeltaTime; }
-  void setFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds; }
+  /// Clamped to [kMinFixedDeltaTime, kMaxFixedDeltaTime]; callers that take the length from
+  /// a user refuse values outside it instead.
+  void setFixedDeltaTime(float seconds) {
+    m_fixedDeltaTime =
+        seconds > kMinFixedDeltaTime ? std::min(seconds, kMaxFixedDeltaTime) : kMinFixedDeltaTime;
+  }
   /// Frames begun since the engine started; 0 during the first frame.
   std::int64_t frameCount() const { return m_frameCount; }
   bool inFixedStep() const { return m_inFixedStep; }
 
   /// Longest real frame that the loop accepts; longer frames are clamped to it.
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  /// Fastest game time: a hundred times real time.
+  static constexpr float kMaxTimeScale = 100.0f;
+  /// Shortest and longest physics step.
+  static constexpr float kMinFixedDeltaTime = 1e-4f;
+  static constexpr float kMaxFixedDeltaTime = 0.1f;
+  /// Most physics steps in one frame. Time owed beyond them is dropped, so a slow frame cannot
+  /// make the next one slower still.
+  static constexpr int kMaxStepsPerFrame = 200;
 
 private:
   friend class Engine;

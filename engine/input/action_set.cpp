@@ -512,7 +512,8 @@ std::unique_ptr<ActionSet> ActionSet::fromJson(Engine& engine, const nlohmann::j
 
 std::unique_ptr<ActionSet> ActionSet::parse(Engine& engine, const std::string& text,
                                             const std::string& source) {
-  return fromJson(engine, parseJson(text, source), source);
+  const nlohmann::json j = parseJson(text, source);
+  return readingJson(source, [&] { return fromJson(engine, j, source); });
 }
 
 ActionMap* ActionSet::findMap(std::string_view nameOrId, bool throwIfNotFound) const {

@@ -39,6 +39,13 @@ SceneObject& ObjectBuilder::build(const json& j, const std::string& pointer, Tra
 SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointer,
                                         Transform* parent) {
   if (!j.is_object()) fail(pointer, "expected an object description");
+  if (m_depth >= kMaxObjectDepth)
+    fail(pointer, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+  } nesting(m_depth);
   for (const auto& [key, value] : j.items())
     if (!kObjectKeys.contains(key))
       fail(pointer + "/" + escapePointer(key), "unknown key '" + key + "'");
@@ -115,7 +122,7 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
     if (j.contains("rotation")) {
       const json& r = j["rotation"];
       if (r.is_number()) {
-        t.setLocalRotation(Quat::axisAngle({0, 0, 1}, r.get<float>()));
+        t.setLocalRotation(Quat::axisAngle({0, 0, 1}, finiteFloat(r)));
       } else {
         Vec3 e;
         FieldTraits<Vec3>::read(r, e, *this);
@@ -126,7 +133,7 @@ SceneObject& ObjectBuilder::buildObject(const json& j, const std::string& pointe
       const json& s = j["scale"];
       Vec3 v{1, 1, 1};
       if (s.is_number())
-        v = {s.get<float>(), s.get<float>(), s.get<float>()};
+        v = Vec3{1, 1, 1} * finiteFloat(s);
       else if (s.is_array() && s.size() == 2) {
         Vec2 xy;
         FieldTraits<Vec2>::read(s, xy, *this);
@@ -309,37 +316,39 @@ std::unique_ptr<Scene> readSceneFile(Engine& engine, const std::filesystem::path
                                      std::string name, int buildIndex) {
   const std::string fileName = file.string();
   const json j = readJsonFile(file);
-  if (!j.is_object()) throw LoadError(fileName, "/", "expected a scene object");
-  for (const auto& [key, value] : j.items())
-    if (!kSceneKeys.contains(key))
-      throw LoadError(fileName, "/" + escapePointer(key), "unknown key '" + key + "'");
+  return readingJson(fileName, [&] {
+    if (!j.is_object()) throw LoadError(fileName, "/", "expected a scene object");
+    for (const auto& [key, value] : j.items())
+      if (!kSceneKeys.contains(key))
+        throw LoadError(fileName, "/" + escapePointer(key), "unknown key '" + key + "'");
 
-  auto templates = std::make_shared<SceneTemplates>();
-  templates->file = fileName;
-  if (j.contains("templates")) {
-    if (!j["templates"].is_object())
-      throw LoadError(fileName, "/templates", "expected an object of named templates");
-    for (const auto& [key, value] : j["templates"].items())
-      templates->byName[key] = std::make_shared<const json>(value);
-  }
-  auto scene = std::make_unique<Scene>(engine, std::move(name), buildIndex);
-  ObjectBuilder builder(*scene, fileName, templates);
-  if (j.contains("objects")) {
-    const json& objects = j["objects"];
-    if (!objects.is_array()) throw LoadError(fileName, "/objects", "expected an array");
-    for (std::size_t i = 0; i < objects.size(); ++i)
-      builder.build(objects[i], "/objects/" + std::to_string(i));
-  }
-  builder.finish();
-  // The scene's own templates must build too, even if nothing refers to them yet.
-  for (const auto& [key, value] : templates->byName) {
-    Scene scratch(engine, "check");
-    ObjectBuilder check(scratch, fileName, templates);
-    check.setLenient(true);
-    check.build(*value, "/templates/" + escapePointer(key));
-    check.finish();
-  }
-  return scene;
+    auto templates = std::make_shared<SceneTemplates>();
+    templates->file = fileName;
+    if (j.contains("templates")) {
+      if (!j["templates"].is_object())
+        throw LoadError(fileName, "/templates", "expected an object of named templates");
+      for (const auto& [key, value] : j["templates"].items())
+        templates->byName[key] = std::make_shared<const json>(value);
+    }
+    auto scene = std::make_unique<Scene>(engine, std::move(name), buildIndex);
+    ObjectBuilder builder(*scene, fileName, templates);
+    if (j.contains("objects")) {
+      const json& objects = j["objects"];
+      if (!objects.is_array()) throw LoadError(fileName, "/objects", "expected an array");
+      for (std::size_t i = 0; i < objects.size(); ++i)
+        builder.build(objects[i], "/objects/" + std::to_string(i));
+    }
+    builder.finish();
+    // The scene's own templates must build too, even if nothing refers to them yet.
+    for (const auto& [key, value] : templates->byName) {
+      Scene scratch(engine, "check");
+      ObjectBuilder check(scratch, fileName, templates);
+      check.setLenient(true);
+      check.build(*value, "/templates/" + escapePointer(key));
+      check.finish();
+    }
+    return scene;
+  });
 }
 
 } // namespace gf

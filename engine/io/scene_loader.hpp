@@ -15,6 +15,10 @@ namespace gf {
 class Engine;
 class Scene;
 
+/// Deepest nesting of objects: children, and objects made from templates inside templates. The
+/// loader refuses deeper files with the place of the object that goes too deep.
+inline constexpr int kMaxObjectDepth = 256;
+
 /// Reads a scene file (docs/scene-format.md) into a new scene: every object, component and field
 /// is created and set, references are resolved, and no hook has run yet. Throws `LoadError`
 /// naming the file, the JSON pointer and what was expected; nothing of a bad file survives.
@@ -73,6 +77,7 @@ private:
   Scene& m_scene;
   std::shared_ptr<const SceneTemplates> m_sceneTemplates;
   bool m_lenient = false;
+  int m_depth = 0; // objects being built, outermost first
   std::string m_pointer;
   std::vector<Pending> m_pending;
   std::vector<SceneObject*> m_roots;

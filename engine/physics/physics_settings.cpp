@@ -4,6 +4,7 @@
 
 #include "engine/core/load_error.hpp"
 #include "engine/core/project.hpp"
+#include "engine/physics/world_bound.hpp"
 
 namespace gf {
 namespace {
@@ -24,7 +25,9 @@ public:
   Vec2 vec2(const json& j, const std::string& place) const {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       fail(place, "expected [x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+    const Vec2 v{j[0].get<float>(), j[1].get<float>()};
+    if (!withinWorld(v)) fail(place, "expected numbers within the world bound of 1e6");
+    return v;
   }
 
   int layer(const json& j, const std::string& place) const {

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -15,6 +16,7 @@
 #include "engine/physics/physics_module.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/world_bound.hpp"
 
 namespace gf {
 namespace {
@@ -26,6 +28,16 @@ constexpr float kFrameTolerance = 1e-5f;
 constexpr float kMinMass = 1e-4f;
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+bool partsWithinWorld(const ShapeParts& parts) {
+  for (int i = 0; i < parts.count; ++i) {
+    const ShapePart& part = parts.parts[i];
+    if (part.circle && !withinWorld(part.radius)) return false;
+    for (int k = 0; k < (part.circle ? 1 : part.count); ++k)
+      if (!withinWorld(part.points[k])) return false;
+  }
+  return true;
+}
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType toB2(BodyType type) {
@@ -156,13 +168,15 @@ void PhysicsWorld::addBody(RigidBody& rb) {
 
   b2BodyDef def;
   def.type = toB2(rb.bodyType);
-  def.gravityScale = rb.gravityScale;
-  def.linearDamping = rb.linearDamping;
-  def.angularDamping = rb.angularDamping;
+  const SceneObject& o = rb.object();
+  def.gravityScale = bounded(rb.gravityScale, "gravity scale", o);
+  // Box2D asserts on negative damping.
+  def.linearDamping = std::max(bounded(rb.linearDamping, "linear damping", o), 0.0f);
+  def.angularDamping = std::max(bounded(rb.angularDamping, "angular damping", o), 0.0f);
   def.fixedRotation = rb.freezeRotation;
   if (rb.bodyType != BodyType::Static) {
-    def.linearVelocity = toB2(rb.m_velocity);
-    def.angularVelocity = rb.m_angularVelocity * kDegToRad;
+    def.linearVelocity = toB2(bounded(rb.m_velocity, "velocity", o));
+    def.angularVelocity = bounded(rb.m_angularVelocity, "angular velocity", o) * kDegToRad;
   }
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   record.body = m_world->CreateBody(&def);
@@ -371,9 +385,10 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
     findPairsAtNextStep(body);
   }
   body.SetAwake(true); // a sleeping body would not feel its new gravity scale or damping
-  body.SetGravityScale(now.gravityScale);
-  body.SetLinearDamping(now.linearDamping);
-  body.SetAngularDamping(now.angularDamping);
+  const SceneObject& o = record.rigidBody->object();
+  body.SetGravityScale(bounded(now.gravityScale, "gravity scale", o));
+  body.SetLinearDamping(std::max(bounded(now.linearDamping, "linear damping", o), 0.0f));
+  body.SetAngularDamping(std::max(bounded(now.angularDamping, "angular damping", o), 0.0f));
   body.SetFixedRotation(now.freezeRotation);
   record.applied = now;
   record.massDirty = true;
@@ -381,7 +396,10 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
 }
 
 void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
-  const Pose pose = poseOf(world);
+  Pose pose = poseOf(world);
+  const SceneObject& o = record.rigidBody->object();
+  pose.position = bounded(pose.position, "position", o);
+  pose.angle = bounded(pose.angle, "rotation", o);
   const Transform& t = record.rigidBody->transform();
   record.stamp = TransformStamp::of(t);
   record.pose = pose;
@@ -408,7 +426,8 @@ void PhysicsWorld::applyMass(BodyRecord& record) {
   body.ResetMassData();
   b2MassData data;
   body.GetMassData(&data);
-  const float mass = std::max(record.rigidBody->mass, kMinMass);
+  const float mass =
+      std::max(bounded(record.rigidBody->mass, "mass", record.rigidBody->object()), kMinMass);
   if (data.mass > 0) {
     data.I *= mass / data.mass;
     data.mass = mass;
@@ -470,6 +489,11 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
 
   ShapeParts parts;
   c.shapeParts(frame, parts);
+  if (!partsWithinWorld(parts)) {
+    // No shape at all rather than one Box2D cannot hold.
+    reportBound("a corner of the collider", c.object());
+    parts.count = 0;
+  }
   b2FixtureDef def;
   def.isSensor = c.isTrigger;
   def.density = c.isTrigger ? 0.0f : 1.0f;
@@ -544,6 +568,9 @@ void PhysicsWorld::startMoves(float dt) {
         record.moveTo ? (*record.moveTo - fromB2(body.GetPosition())) / dt : record.savedVelocity;
     record.moveAngular =
         record.turnTo ? (*record.turnTo - body.GetAngle()) / dt : record.savedAngular;
+    const SceneObject& o = record.rigidBody->object();
+    record.moveVelocity = bounded(record.moveVelocity, "move velocity", o);
+    record.moveAngular = bounded(record.moveAngular, "turn velocity", o);
     body.SetLinearVelocity(toB2(record.moveVelocity));
     body.SetAngularVelocity(record.moveAngular);
     body.SetAwake(true);
@@ -583,6 +610,23 @@ void PhysicsWorld::writeBack() {
     record.pose = now;
     record.stamp = TransformStamp::of(t);
   }
+}
+
+Vec2 PhysicsWorld::bounded(Vec2 v, const char* what, const SceneObject& object) {
+  return {bounded(v.x, what, object), bounded(v.y, what, object)};
+}
+
+float PhysicsWorld::bounded(float v, const char* what, const SceneObject& object) {
+  if (withinWorld(v)) return v;
+  reportBound(what, object);
+  return clampToWorld(v);
+}
+
+void PhysicsWorld::reportBound(const char* what, const SceneObject& object) {
+  if (m_reportedBound) return;
+  m_reportedBound = true;
+  Log::error(std::string("physics: ") + what + " of '" + object.path() +
+             "' is not a number or beyond the world bound of 1e6 units; clamped or left out");
 }
 
 } // namespace gf

@@ -101,6 +101,11 @@ public:
   /// dispatch).
   bool wantsContacts(int slot, std::uint32_t round);
 
+  /// `v` clamped to the world bound (world_bound.hpp). The first value this world clamps is
+  /// logged, naming `what` and the object.
+  Vec2 bounded(Vec2 v, const char* what, const SceneObject& object);
+  float bounded(float v, const char* what, const SceneObject& object);
+
   // For the contact tracker.
   /// The record of the collider that owns `fixture`.
   const ColliderRecord& recordOf(const b2Fixture* fixture) const;
@@ -111,6 +116,7 @@ private:
   bool handedOver(RigidBody& body);
   bool handedOver(Collider& collider);
   void applyMasses();
+  void reportBound(const char* what, const SceneObject& object);
   void refreshOwners();
   void flush();
   void syncBody(BodyRecord& record);
@@ -151,6 +157,7 @@ private:
   bool m_dirty = false;         // some collider waits to be built
   bool m_massDirty = false;     // some body's mass waits to be applied
   bool m_ownersDirty = false;   // a body came or went: colliders may change owner
+  bool m_reportedBound = false; // a value beyond the world bound was logged
 };
 
 } // namespace gf

@@ -40,8 +40,8 @@ Vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec2 velocity) {
-  m_velocity = velocity;
-  if (m_body) m_body->SetLinearVelocity({velocity.x, velocity.y});
+  m_velocity = m_world ? m_world->bounded(velocity, "velocity", object()) : velocity;
+  if (m_body) m_body->SetLinearVelocity({m_velocity.x, m_velocity.y});
 }
 
 float RigidBody::angularVelocity() const {
@@ -49,8 +49,9 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
-  m_angularVelocity = degreesPerSecond;
-  if (m_body) m_body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  m_angularVelocity =
+      m_world ? m_world->bounded(degreesPerSecond, "angular velocity", object()) : degreesPerSecond;
+  if (m_body) m_body->SetAngularVelocity(m_angularVelocity * kDegToRad);
 }
 
 Vec2 RigidBody::position() const {
@@ -86,11 +87,15 @@ void RigidBody::moveRotation(float degrees) {
 }
 
 void RigidBody::addForce(Vec2 force) {
-  if (m_body) m_body->ApplyForceToCenter({force.x, force.y}, true);
+  if (!m_body) return;
+  const Vec2 f = m_world->bounded(force, "force", object());
+  m_body->ApplyForceToCenter({f.x, f.y}, true);
 }
 
 void RigidBody::addImpulse(Vec2 impulse) {
-  if (m_body) m_body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+  if (!m_body) return;
+  const Vec2 i = m_world->bounded(impulse, "impulse", object());
+  m_body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
 }
 
 } // namespace gf

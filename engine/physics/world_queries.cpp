@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/world_bound.hpp"
 
 namespace gf {
 namespace {
@@ -185,6 +186,7 @@ bool PhysicsWorld::accepts(const b2Fixture* fixture, LayerMask mask) const {
 }
 
 std::vector<QueryHit> PhysicsWorld::pointHits(Vec2 point, LayerMask mask) {
+  if (!withinWorld(point)) return {};
   flush();
   FixtureCollector near;
   b2AABB box;
@@ -201,8 +203,12 @@ std::vector<QueryHit> PhysicsWorld::pointHits(Vec2 point, LayerMask mask) {
 std::vector<QueryHit> PhysicsWorld::rayHits(Vec2 origin, Vec2 direction, float distance,
                                             LayerMask mask, bool firstOnly) {
   const Vec2 dir = direction.normalized();
-  if (dir == Vec2{} || distance <= 0) return pointHits(origin, mask);
+  if (!withinWorld(origin) || !withinWorld(dir) || std::isnan(distance)) return {};
   const float reach = std::min(distance, kMaxDistance);
+  // A ray too short to leave its start point at this coordinate's precision is a point test
+  // (Box2D asserts on a ray of no length).
+  if (dir == Vec2{} || distance <= 0 || origin + dir * reach == origin)
+    return pointHits(origin, mask);
 
   // 1. Colliders around the start point: Box2D's rays skip them.
   std::vector<QueryHit> hits = pointHits(origin, mask);
@@ -233,8 +239,11 @@ std::vector<QueryHit> PhysicsWorld::rayHits(Vec2 origin, Vec2 direction, float d
 
 std::vector<QueryHit> PhysicsWorld::shapeHits(const QueryShape& shape, Vec2 direction,
                                               float distance, LayerMask mask) {
-  flush();
   const Vec2 dir = direction.normalized();
+  if (!withinWorld(shape.center) || !withinWorld(shape.size) || !withinWorld(shape.radius) ||
+      !withinWorld(shape.angle) || !withinWorld(dir) || std::isnan(distance))
+    return {};
+  flush();
   const bool inPlace = dir == Vec2{} || distance <= 0;
   const float reach = inPlace ? 0.0f : std::min(distance, kMaxDistance);
   const QueryProxy cast(shape);

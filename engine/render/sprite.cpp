@@ -208,7 +208,7 @@ Color Sprite::pixel(int x, int y) const {
 }
 
 SpriteRef buildSprite(const json& j, const std::string& name, const std::string& file) {
-  return RecipeReader(j, file).build(name);
+  return readingJson(file, [&] { return RecipeReader(j, file).build(name); });
 }
 
 SpriteRef SpriteLibrary::load(const std::filesystem::path& dir, const std::string& name) {

@@ -129,8 +129,22 @@ TEST_P(RunnerExit, ReportsFailuresWithItsExitCode) {
       dir.write("bad.json", R"({"steps": [{"frame": 1, "probe": ["Nobody.position"]}]})").string();
   const std::string malformed =
       dir.write("malformed.json", R"({"steps": [{"frame": -1}]})").string();
+  const std::string tinyStep =
+      dir.write("tiny.json",
+                R"({"fixedDt": 1e-30, "steps": [{"frame": 0, "probe": ["time.frame"]}]})")
+          .string();
+  const std::string farFrame =
+      dir.write("far.json",
+                R"({"steps": [{"frame": 9223372036854775806, "key": "a", "down": true}]})")
+          .string();
+  const std::string overflow =
+      dir.write("overflow.json",
+                R"({"steps": [{"frame": 0, "mouse": "move", "x": 1e400, "y": 0}]})")
+          .string();
   std::string args = GetParam().args;
-  for (auto [key, value] : {std::pair{"BAD", bad}, std::pair{"MALFORMED", malformed}}) {
+  for (auto [key, value] :
+       {std::pair{"BAD", bad}, std::pair{"MALFORMED", malformed}, std::pair{"TINYSTEP", tinyStep},
+        std::pair{"FARFRAME", farFrame}, std::pair{"OVERFLOW", overflow}}) {
     const std::size_t at = args.find(key);
     if (at != std::string::npos) args.replace(at, std::string(key).size(), value);
   }
@@ -146,7 +160,55 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"--headless --frames 1 --scene missing", 1},
         ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json --script BAD", 1},
         ExitCase{"--headless --scene tests/fixtures/runner.json --script MALFORMED", 1},
-        ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json", 0}));
+        ExitCase{"--headless --frames 3 --scene tests/fixtures/runner.json", 0},
+        // Physics steps of a sane length only: a tiny one never lets a frame end.
+        ExitCase{"--fixed-dt 1e-30 --headless --frames 1", 2},
+        ExitCase{"--fixed-dt 0.00009 --headless --frames 1", 2},
+        ExitCase{"--fixed-dt 0.2 --headless --frames 1", 2},
+        ExitCase{"--fixed-dt 0.0001 --headless --frames 2 --scene tests/fixtures/runner.json", 0},
+        ExitCase{"--fixed-dt 0.1 --headless --frames 2 --scene tests/fixtures/runner.json", 0},
+        ExitCase{"--headless --scene tests/fixtures/runner.json --script TINYSTEP", 1},
+        // Frames far beyond a year of play are refused, not wrapped around.
+        ExitCase{"--headless --frames 99999999999999", 2},
+        ExitCase{"--headless --scene tests/fixtures/runner.json --script FARFRAME", 1},
+        ExitCase{"--headless --scene tests/fixtures/runner.json --script OVERFLOW", 1},
+        ExitCase{"--headless --frames 1 --content", 2},
+        ExitCase{"--headless --frames 1 --content /nonexistent/gladefall", 1}));
+
+// A content folder of one scene, found through --content or GLADEFALL_CONTENT.
+class MovedContent : public ::testing::Test {
+protected:
+  MovedContent() {
+    dir.write("content/project.json",
+              R"({"scenes": [{"name": "moved", "path": "scenes/moved.json"}]})");
+    dir.write("content/scenes/moved.json", R"({"objects": [{"name": "Here"}]})");
+    script =
+        dir.write("probe.json", R"({"steps": [{"frame": 0, "probe": ["scene.name"]}]})").string();
+  }
+  std::string content() const { return (dir.path() / "content").string(); }
+  static std::string sceneOf(const Outcome& r) {
+    const auto lines = test::jsonLines(r.out);
+    return lines.size() == 1 ? lines[0]["values"]["scene.name"].get<std::string>() : "";
+  }
+  test::TempDir dir;
+  std::string script;
+};
+
+TEST_F(MovedContent, FolderNamedOnTheCommandLineOrInTheEnvironmentIsPlayed) {
+  const Outcome byOption = gladefall("--headless --script " + script + " --content " + content());
+  EXPECT_EQ(byOption.status, 0);
+  EXPECT_EQ(sceneOf(byOption), "moved");
+  const Outcome byEnv =
+      gladefall("--headless --script " + script, "GLADEFALL_CONTENT=" + content());
+  EXPECT_EQ(byEnv.status, 0);
+  EXPECT_EQ(sceneOf(byEnv), "moved");
+  const Outcome optionWins = gladefall("--headless --script " + script + " --content " + content(),
+                                       "GLADEFALL_CONTENT=/nonexistent/gladefall");
+  EXPECT_EQ(sceneOf(optionWins), "moved");
+  const Outcome builtIn = gladefall("--headless --script " + script);
+  EXPECT_EQ(builtIn.status, 0);
+  EXPECT_EQ(sceneOf(builtIn), "start") << "without either, the content the game was built with";
+}
 
 } // namespace
 } // namespace gf

@@ -251,12 +251,12 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     std::string place; // what the log line must say about where the file went wrong
   };
   const std::vector<Case> cases = {
-      {"not JSON", "GoldCount=12\n", "line 1, column 1"},
-      {"empty", "", "line 1, column 1"},
+      {"not JSON", "GoldCount=12\n", "line 1 column 1"},
+      {"empty", "", "line 1 column 1"},
       {"truncated", "{\"version\": 1,\n\"values\": {\"GoldCount\": {\"int\": 12}",
-       "line 2, column 36"},
+       "line 2 column 36"},
       {"not UTF-8", "{\"version\": 1, \"values\": {\"name\": {\"string\": \"\xff\"}}}",
-       "line 1, column 47"},
+       "line 1 column 47"},
       {"array at the top", "[1, 2]", "the top level"},
       {"no version", R"({"values": {}})", "\"/version\""},
       {"newer version", R"({"version": 2, "values": {}})", "\"/version\""},
@@ -277,6 +277,12 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
        "\"/values/speed/float\""},
       {"key needing escapes", R"({"version": 1, "values": {"a/b~c": {"bool": true}}})",
        "\"/values/a~1b~0c\""},
+      {"number JSON cannot hold",
+       R"({"version": 1, "values": {"GoldCount": {"int": 1}, "PlayerHealth": {"float": 1e400}}})",
+       "number overflow"},
+      {"nesting too deep",
+       R"({"version": 1, "values": )" + std::string(3000, '[') + std::string(3000, ']') + "}",
+       "nesting deeper than 1024 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,6 +309,39 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(readText(aside), c.text) << "the next save leaves the moved file alone";
     EXPECT_EQ(Prefs(path).getInt("GoldCount"), 3);
   }
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfInterruptedSavesAreRemovedOnLoad) {
+  // A process that has ended: a save it was making can never be finished.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const auto temporary = [&](const std::string& suffix) {
+    fs::path p = m_path;
+    p += ".tmp-" + suffix;
+    writeText(p, "{\"version\": 1, \"val");
+    return p.filename().string();
+  };
+  writeText(m_path, R"({"version": 1, "values": {"GoldCount": {"int": 5}}})");
+  const std::string ended = temporary(std::to_string(child));
+  const std::string mine = temporary(std::to_string(::getpid()));
+  const std::string running = temporary(std::to_string(::getppid()));
+  const std::string notAPid = temporary("12x");
+  writeText(m_dir / ("other.json.tmp-" + std::to_string(child)), "not ours");
+
+  LogCapture log;
+  const Prefs prefs(m_path);
+  EXPECT_EQ(prefs.getInt("GoldCount"), 5);
+  std::vector<std::string> kept = {"other.json.tmp-" + std::to_string(child), "prefs.json", notAPid,
+                                   running};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(fileNames(m_dir), kept)
+      << "only the store's own temporaries of processes that are gone go";
+  EXPECT_TRUE(log.contains(ended));
+  EXPECT_TRUE(log.contains(mine));
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(PrefsTest, MovedAsideFileTakesTheFirstFreeName) {
@@ -402,7 +441,10 @@ void writeState(Prefs& prefs, int round) {
 ::testing::AssertionResult holdsWholeState(const fs::path& path, int minRound) {
   LogCapture log;
   const Prefs prefs(path);
-  if (!log.lines().empty()) return ::testing::AssertionFailure() << log.lines().front().text;
+  // Removing a temporary file of a killed save is logged as information; anything else is wrong.
+  for (const auto& line : log.lines())
+    if (line.level != LogLevel::Info || line.text.find(".tmp-") == std::string::npos)
+      return ::testing::AssertionFailure() << line.text;
   const int round = prefs.getInt("round", -1);
   if (round < minRound)
     return ::testing::AssertionFailure() << "round " << round << ", expected " << minRound << "+";
@@ -460,8 +502,8 @@ TEST_F(PrefsTest, KilledWhileSavingLeavesAWholeFile) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     ASSERT_TRUE(holdsWholeState(m_path, firstRound + kSavesBeforeKill - 1)) << "after the kill";
-    for (const std::string& name : fileNames(m_dir))
-      ASSERT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+    // The load above also removed what the killed save left behind.
+    EXPECT_EQ(fileNames(m_dir), std::vector<std::string>{"prefs.json"});
   }
 }
 

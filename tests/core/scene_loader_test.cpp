@@ -146,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown layer"},
         BadCase{"unknown key", R"({"objects": [{"nmae": "a"}]})", "/objects/0/nmae",
                 "unknown key 'nmae'"},
+        BadCase{"number JSON cannot hold", "{\"objects\": [\n  {\"position\": [1e400, 0]}]}",
+                "line 2 column", "number overflow"},
+        BadCase{"float field beyond a float",
+                R"({"objects": [{"components": [{"type": "Sample", "fields": {"speed": 1e39}}]}]})",
+                "/objects/0/components/0/fields/speed", "expected a finite number"},
+        BadCase{
+            "vector field beyond a float",
+            R"({"objects": [{"components": [{"type": "Sample", "fields": {"offset": [0, -1e300]}}]}]})",
+            "/objects/0/components/0/fields/offset", "expected a finite number"},
+        BadCase{"rotation beyond a float", R"({"objects": [{"rotation": 1e39}]})", "/objects/0",
+                "expected a finite number"},
+        BadCase{"scale beyond a float", R"({"objects": [{"scale": -1e39}]})", "/objects/0",
+                "expected a finite number"},
+        BadCase{"object naming its own template",
+                R"({"templates": {"loop": {"children": [{"template": "loop"}]}},
+                "objects": [{"template": "loop"}]})",
+                "/templates/loop", "nested deeper than 256 levels"},
         BadCase{
             "missing template",
             R"({"objects": [{"components": [{"type": "Sample", "fields": {"spawn": {"template": "ghost"}}}]}]})",
@@ -156,6 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+// Objects `levels` deep, each the only child of the one before.
+std::string nestedScene(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i < levels; ++i)
+    text += R"({"children": [)";
+  text += "{}";
+  for (int i = 1; i < levels; ++i)
+    text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneLoader, NestingIsBoundedWithThePlaceOfTheObjectTooDeep) {
+  Engine engine(project);
+  ASSERT_TRUE(load(engine, nestedScene(kMaxObjectDepth)));
+  LogCapture log;
+  EXPECT_FALSE(load(engine, nestedScene(kMaxObjectDepth + 1)));
+  std::string place = "/objects/0";
+  for (int i = 0; i < kMaxObjectDepth; ++i)
+    place += "/children/0";
+  EXPECT_TRUE(log.contains(place + ": objects nested deeper than 256 levels"));
+  // Far deeper files (a stack's worth) are refused before they are parsed.
+  log.clear();
+  EXPECT_FALSE(load(engine, nestedScene(20000)));
+  EXPECT_TRUE(log.contains("s.json: line 1 column "));
+  EXPECT_TRUE(log.contains("nesting deeper than 1024 levels"));
+}
 
 TEST_F(SceneLoader, StoredTemplateCopiesAreRepointedToThemselves) {
   dir.write("templates/shot.json", R"({"name": "Shot", "components": [

@@ -40,7 +40,7 @@ TEST(AnimatedSprite, ClipTracksChangeTheSpriteAndItsColour) {
   EXPECT_LT(r.color.g, 1.0f);
 }
 
-TEST(AnimatedSprite, AMissingFrameIsLoggedAndTheFrameGoesOn) {
+TEST(AnimatedSprite, AMissingFrameRefusesTheScene) {
   test::TempDir dir;
   dir.write("animation/broken.json", R"({"clips": {"c": {"length": 1, "sprite": [[0, "nowhere"]]}},
     "entry": "S", "states": [{"name": "S", "clip": "c"}]})");
@@ -52,11 +52,10 @@ TEST(AnimatedSprite, AMissingFrameIsLoggedAndTheFrameGoesOn) {
   project.setContentDir(dir.path());
   Engine engine(project);
   installModules(engine);
-  ASSERT_TRUE(engine.scenes().loadNow(scene));
   LogCapture log;
-  engine.runFrame(0.1f);
-  engine.runFrame(0.1f);
-  EXPECT_TRUE(log.contains("nowhere"));
+  EXPECT_FALSE(engine.scenes().loadNow(scene)) << "rather than failing every frame it plays";
+  EXPECT_TRUE(log.contains("/objects/0/components/1/fields/controller"));
+  EXPECT_TRUE(log.contains("sprites/nowhere.json"));
 }
 
 } // namespace

@@ -32,9 +32,10 @@ inline Outcome run(const std::string& command) {
   return r;
 }
 
-/// Runs the game executable from the source folder with `args`.
-inline Outcome gladefall(const std::string& args) {
-  return run(std::string(GLADEFALL_EXE) + " " + args);
+/// Runs the game executable from the source folder with `args`, and with `env` ("NAME=value
+/// ...") in its environment.
+inline Outcome gladefall(const std::string& args, const std::string& env = "") {
+  return run(env + " " + GLADEFALL_EXE + " " + args);
 }
 
 /// The JSON lines of a run's standard output (its probe lines).
