@@ -35,6 +35,27 @@ float finiteFloat(const json& j) {
   return static_cast<float>(d);
 }
 
+namespace {
+
+std::vector<bool (*)(const Component&)>& kindTests() {
+  static std::vector<bool (*)(const Component&)> tests;
+  return tests;
+}
+
+} // namespace
+
+ComponentKind addComponentKind(bool (*test)(const Component&)) {
+  kindTests().push_back(test);
+  return kindTests().size() - 1;
+}
+
+bool TypeInfo::is(ComponentKind kind, const Component& c) const {
+  if (kind >= m_kinds.size()) m_kinds.resize(kind + 1, -1);
+  signed char& known = m_kinds[kind];
+  if (known < 0) known = kindTests()[kind](c) ? 1 : 0;
+  return known == 1;
+}
+
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const FieldInfo& f : fields)
     if (f.name == fieldName) return &f;
@@ -56,7 +77,8 @@ void Registry::add(TypeInfo& info) { types()[info.name] = &info; }
 
 std::vector<const TypeInfo*> Registry::all() {
   std::vector<const TypeInfo*> out;
-  for (const auto& [name, info] : types()) out.push_back(info);
+  for (const auto& [name, info] : types())
+    out.push_back(info);
   return out;
 }
 
@@ -75,8 +97,8 @@ json DumpContext::componentRef(const Component* component) const {
   const SceneObject& o = component->object();
   if (!m_exact) return o.path();
   const auto& list = o.components();
-  const auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& p) { return p.get() == component; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
   return json{{"uid", o.uid()}, {"component", it - list.begin()}};
 }
 
@@ -109,10 +131,9 @@ void FieldTraits<Color>::read(const json& j, Color& v, LoadContext&) {
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
     unsigned r, g, b, a = 255;
-    const bool ok = s.size() == 7 ? std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3
-                    : s.size() == 9
-                        ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4
-                        : false;
+    const bool ok = s.size() == 7   ? std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3
+                    : s.size() == 9 ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4
+                                    : false;
     if (!ok) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     return;
@@ -130,10 +151,11 @@ void FieldTraits<LayerMask>::read(const json& j, LayerMask& v, LoadContext& ctx)
   v.bits = 0;
   for (const json& e : j) {
     int layer = -1;
-    if (e.is_string()) layer = ctx.layerIndex(e.get<std::string>());
-    else if (e.is_number_integer()) layer = e.get<int>();
-    if (layer < 0 || layer > 31)
-      throw FieldError("unknown layer " + e.dump() + " in layer mask");
+    if (e.is_string())
+      layer = ctx.layerIndex(e.get<std::string>());
+    else if (e.is_number_integer())
+      layer = e.get<int>();
+    if (layer < 0 || layer > 31) throw FieldError("unknown layer " + e.dump() + " in layer mask");
     v.bits |= 1u << layer;
   }
 }
@@ -181,24 +203,24 @@ template <> std::string methodArg<std::string>(const MethodArg& arg) {
 void callMethod(Component& c, std::string_view name, const MethodArg& arg) {
   const MethodInfo* m = c.type() ? c.type()->method(name) : nullptr;
   if (!m)
-    throw std::invalid_argument(std::string(c.typeName()) + " has no method '" +
-                                std::string(name) + "'");
+    throw std::invalid_argument(std::string(c.typeName()) + " has no method '" + std::string(name) +
+                                "'");
   m->call(c, arg);
 }
 
 json readField(const Component& c, std::string_view field, DumpContext& ctx) {
   const FieldInfo* f = c.type() ? c.type()->field(field) : nullptr;
   if (!f)
-    throw std::invalid_argument(std::string(c.typeName()) + " has no field '" +
-                                std::string(field) + "'");
+    throw std::invalid_argument(std::string(c.typeName()) + " has no field '" + std::string(field) +
+                                "'");
   return f->write(c, ctx);
 }
 
 void writeField(Component& c, std::string_view field, const json& value, LoadContext& ctx) {
   const FieldInfo* f = c.type() ? c.type()->field(field) : nullptr;
   if (!f)
-    throw std::invalid_argument(std::string(c.typeName()) + " has no field '" +
-                                std::string(field) + "'");
+    throw std::invalid_argument(std::string(c.typeName()) + " has no field '" + std::string(field) +
+                                "'");
   f->read(c, value, ctx);
 }
 

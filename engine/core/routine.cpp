@@ -20,13 +20,14 @@ RoutineScheduler::~RoutineScheduler() {
     if (e.handle) e.handle.destroy();
 }
 
-std::uint64_t RoutineScheduler::add(Routine::Handle h, Component& owner, std::uint64_t parent) {
+std::uint64_t RoutineScheduler::add(Routine::Handle h, Component& owner) {
   Entry e;
   e.id = m_nextId++;
   e.handle = h;
   e.owner = Ref<Component>(owner);
   e.object = &owner.object();
-  e.parent = parent;
+  m_slots.emplace(e.id, m_entries.size());
+  m_byObject[e.object].push_back(e.id);
   m_entries.push_back(e);
   return e.id;
 }
@@ -35,75 +36,77 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component& owner, const C
   if (!routine.valid()) return {};
   // An inactive object cannot run routines.
   if (!owner.object().activeInHierarchy()) return {};
-  const std::uint64_t id = add(routine.release(), owner, 0);
+  const std::uint64_t id = add(routine.release(), owner);
   step(id, now);
   return {id};
 }
 
 RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) {
-  for (Entry& e : m_entries)
-    if (e.id == id) return &e;
-  return nullptr;
+  auto it = m_slots.find(id);
+  return it == m_slots.end() ? nullptr : &m_entries[it->second];
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) const {
-  for (const Entry& e : m_entries)
-    if (e.id == id) return &e;
-  return nullptr;
+  auto it = m_slots.find(id);
+  return it == m_slots.end() ? nullptr : &m_entries[it->second];
 }
 
 void RoutineScheduler::step(std::uint64_t id, const Clock& now) {
-  for (;;) {
-    Entry* e = find(id);
-    if (!e || e->done || !e->handle) return;
-    Routine::Handle h = e->handle;
-    m_running.push_back(id);
-    h.promise().wait = WaitKind::None;
-    h.resume();
-    m_running.pop_back();
+  Entry* e = find(id);
+  if (!e || e->done || !e->handle) return;
+  Routine::Handle h = e->handle;
+  m_running.push_back(id);
+  h.promise().wait = WaitKind::None;
+  h.resume();
+  m_running.pop_back();
 
-    e = find(id); // the vector may have grown while the routine ran
-    if (!e) return;
-    if (e->done) { // stopped from inside its own step
-      finish(*e);
-      return;
-    }
-    auto& promise = h.promise();
-    if (promise.error) {
-      try {
-        std::rethrow_exception(promise.error);
-      } catch (const MissingReference& ex) {
-        Log::write(ex.targetDestroyed() ? LogLevel::Info : LogLevel::Error,
-                   std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
-      } catch (const std::exception& ex) {
-        Log::error(std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
-      }
-      e->done = true;
-      finish(*e);
-      return;
-    }
-    if (h.done()) {
-      e->done = true;
-      finish(*e);
-      return;
-    }
-    e->wait = promise.wait;
-    e->frame = now.frame;
-    if (promise.wait == WaitKind::Seconds) e->until = now.scaled + promise.seconds;
-    if (promise.wait == WaitKind::RealSeconds) e->until = now.real + promise.seconds;
-    if (promise.wait != WaitKind::Child) return;
-
-    Routine::Handle child = std::exchange(promise.child, {});
-    Component* owner = e->owner.get();
-    if (!owner) {
-      child.destroy();
-      return;
-    }
-    const std::uint64_t childId = add(child, *owner, id);
-    step(childId, now);
-    // A child that ran to its end at once lets the parent go straight on.
-    if (find(childId)) return;
+  e = find(id); // the vector may have grown while the routine ran
+  if (!e) return;
+  if (e->done) { // stopped from inside its own step
+    finish(*e);
+    return;
   }
+  auto& promise = h.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const MissingReference& ex) {
+      Log::write(ex.targetDestroyed() ? LogLevel::Info : LogLevel::Error,
+                 std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
+    } catch (const std::exception& ex) {
+      Log::error(std::string("routine of ") + e->object->name() + " stopped: " + ex.what());
+    }
+    e->done = true;
+    finish(*e);
+    return;
+  }
+  if (h.done()) {
+    e->done = true;
+    finish(*e);
+    return;
+  }
+  e->wait = promise.wait;
+  e->frame = now.frame;
+  if (promise.wait == WaitKind::Seconds) e->until = now.scaled + promise.seconds;
+  if (promise.wait == WaitKind::RealSeconds) e->until = now.real + promise.seconds;
+  if (promise.wait != WaitKind::Child) return;
+
+  Routine::Handle child = std::exchange(promise.child, {});
+  Component* owner = e->owner.get();
+  if (!owner) {
+    child.destroy();
+    return;
+  }
+  const std::uint64_t childId = add(child, *owner);
+  find(id)->child = childId;
+  // The parent goes on in the pass of `resume` after its child ends.
+  step(childId, now);
+}
+
+void RoutineScheduler::end(Entry& e) {
+  if (e.done) return;
+  e.done = true;
+  if (!isRunning(e.id)) finish(e);
 }
 
 void RoutineScheduler::finish(Entry& e) {
@@ -111,20 +114,21 @@ void RoutineScheduler::finish(Entry& e) {
   e.handle = {};
   e.done = true;
   // Stop the child this routine waits for, if any.
-  for (Entry& c : m_entries)
-    if (c.parent == e.id && !c.done) {
-      c.done = true;
-      if (!isRunning(c.id)) finish(c);
-    }
+  if (Entry* c = find(e.child)) end(*c);
 }
 
 bool RoutineScheduler::ready(const Entry& e, const Clock& now) const {
   switch (e.wait) {
-  case WaitKind::Seconds: return now.scaled + kClockSlack >= e.until;
-  case WaitKind::RealSeconds: return now.real + kClockSlack >= e.until;
-  case WaitKind::Frame: return now.frame > e.frame;
-  case WaitKind::Child: return false; // the child resumes its parent when it ends
-  case WaitKind::None: return true;
+  case WaitKind::Seconds:
+    return now.scaled + kClockSlack >= e.until;
+  case WaitKind::RealSeconds:
+    return now.real + kClockSlack >= e.until;
+  case WaitKind::Frame:
+    return now.frame > e.frame;
+  case WaitKind::Child:
+    return false; // the child resumes its parent when it ends
+  case WaitKind::None:
+    return true;
   }
   return false;
 }
@@ -143,11 +147,8 @@ void RoutineScheduler::resume(const Clock& now) {
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     Entry& e = m_entries[i];
     if (e.done || e.wait != WaitKind::Child) continue;
-    const std::uint64_t id = e.id;
-    const bool childLeft = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& c) {
-      return c.parent == id && !c.done;
-    });
-    if (!childLeft) step(id, now);
+    const Entry* child = find(e.child);
+    if (!child || child->done) step(e.id, now);
   }
   purge();
 }
@@ -158,31 +159,43 @@ bool RoutineScheduler::isRunning(std::uint64_t id) const {
 
 void RoutineScheduler::purge() {
   if (!m_running.empty()) return;
-  std::erase_if(m_entries, [](const Entry& e) { return e.done && !e.handle; });
+  const auto gone = [](const Entry& e) { return e.done && !e.handle; };
+  const auto first = std::find_if(m_entries.begin(), m_entries.end(), gone);
+  if (first == m_entries.end()) return;
+  const std::size_t from = static_cast<std::size_t>(first - m_entries.begin());
+  for (auto it = first; it != m_entries.end(); ++it) {
+    if (!gone(*it)) continue;
+    m_slots.erase(it->id);
+    auto list = m_byObject.find(it->object);
+    std::erase(list->second, it->id);
+    if (list->second.empty()) m_byObject.erase(list);
+  }
+  m_entries.erase(std::remove_if(first, m_entries.end(), gone), m_entries.end());
+  for (std::size_t i = from; i < m_entries.size(); ++i)
+    m_slots[m_entries[i].id] = i;
 }
 
 void RoutineScheduler::stop(RoutineHandle handle, const Component* owner) {
   Entry* e = find(handle.id);
-  if (!e || e->done) return;
-  if (owner && e->owner.get() != owner) return;
-  e->done = true;
-  if (!isRunning(e->id)) finish(*e);
+  if (!e || (owner && e->owner.get() != owner)) return;
+  end(*e);
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
-  for (Entry& e : m_entries)
-    if (!e.done && e.owner.get() == &owner) {
-      e.done = true;
-      if (!isRunning(e.id)) finish(e);
-    }
+  auto it = m_byObject.find(&owner.object());
+  if (it == m_byObject.end()) return;
+  // Copied: ending a routine may end its child, which is on the same object.
+  const std::vector<std::uint64_t> ids = it->second;
+  for (std::uint64_t id : ids)
+    if (Entry* e = find(id); e && e->owner.get() == &owner) end(*e);
 }
 
 void RoutineScheduler::stopAll(const SceneObject& object) {
-  for (Entry& e : m_entries)
-    if (!e.done && e.object == &object) {
-      e.done = true;
-      if (!isRunning(e.id)) finish(e);
-    }
+  auto it = m_byObject.find(&object);
+  if (it == m_byObject.end()) return;
+  const std::vector<std::uint64_t> ids = it->second;
+  for (std::uint64_t id : ids)
+    if (Entry* e = find(id)) end(*e);
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {

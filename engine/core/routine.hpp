@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -133,23 +134,28 @@ private:
     Routine::Handle handle;
     Ref<Component> owner;
     const SceneObject* object = nullptr;
-    std::uint64_t parent = 0; // the routine waiting for this one, if any
+    std::uint64_t child = 0; // the routine this one waits for, if any
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::int64_t frame = 0;
     bool done = false;
   };
 
-  std::uint64_t add(Routine::Handle h, Component& owner, std::uint64_t parent);
+  std::uint64_t add(Routine::Handle h, Component& owner);
   void step(std::uint64_t id, const Clock& now);
   Entry* find(std::uint64_t id);
   const Entry* find(std::uint64_t id) const;
+  void end(Entry& e);
   void finish(Entry& e);
   bool ready(const Entry& e, const Clock& now) const;
   void purge();
   bool isRunning(std::uint64_t id) const;
 
+  // Entries stay in start order (the order they resume in); finding one by id, and an object's
+  // routines, goes through the indexes so that stopping costs the same however many run.
   std::vector<Entry> m_entries;
+  std::unordered_map<std::uint64_t, std::size_t> m_slots; // id -> index in m_entries
+  std::unordered_map<const SceneObject*, std::vector<std::uint64_t>> m_byObject;
   std::uint64_t m_nextId = 1;
   std::vector<std::uint64_t> m_running; // routines resumed and not yet suspended, innermost last
 };

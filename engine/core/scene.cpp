@@ -22,6 +22,7 @@ void Scene::destroyAllNow() {
   for (Transform* r : roots)
     destroyNow(r->object());
   m_objects.clear();
+  m_byName.clear();
 }
 
 RoutineScheduler::Clock Scene::clock() const {
@@ -35,6 +36,7 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
   m_objects.push_back(std::move(object));
   m_roots.push_back(&ref.transform());
   m_orderDirty = true;
+  addName(ref);
   if (parent) ref.transform().setParent(parent, false);
   return ref;
 }
@@ -77,6 +79,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
     o->m_scene = this;
     for (const auto& c : o->m_components)
       m_pendingStart.emplace_back(*c);
+    addName(*o);
     m_objects.push_back(std::move(o));
   }
   m_orderDirty = true;
@@ -93,6 +96,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
     auto it = std::find_if(m_objects.begin(), m_objects.end(),
                            [&](const auto& p) { return p.get() == m; });
     if (it == m_objects.end()) continue;
+    removeName(*m, m->name());
     out.push_back(std::move(*it));
     m_objects.erase(it);
   }
@@ -146,8 +150,29 @@ SceneObject* Scene::findFirst(const std::function<bool(const SceneObject&)>& mat
   return found;
 }
 
+void Scene::addName(SceneObject& object) { m_byName[object.name()].push_back(&object); }
+
+void Scene::removeName(SceneObject& object, const std::string& name) {
+  auto it = m_byName.find(name);
+  if (it == m_byName.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) m_byName.erase(it);
+}
+
+void Scene::renamed(SceneObject& object, const std::string& oldName) {
+  removeName(object, oldName);
+  addName(object);
+}
+
 SceneObject* Scene::find(std::string_view name) const {
-  return findFirst([&](const SceneObject& o) { return o.name() == name; });
+  auto it = m_byName.find(name);
+  if (it == m_byName.end()) return nullptr;
+  refreshOrder();
+  SceneObject* first = nullptr;
+  for (SceneObject* o : it->second)
+    if (o->activeInHierarchy() && (!first || o->m_hierarchyIndex < first->m_hierarchyIndex))
+      first = o;
+  return first;
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
@@ -183,16 +208,32 @@ SceneObject* Scene::findByUid(std::uint64_t uid) const {
 
 // Frame steps
 
-void Scene::refreshOrder() {
+void Scene::refreshOrder() const {
   if (!m_orderDirty) return;
   m_orderDirty = false;
   m_order.clear();
+  for (auto& [kind, list] : m_byKind)
+    list.clear();
+  std::size_t index = 0;
   for (Transform* r : m_roots)
     r->object().visit(true, [&](const SceneObject& o) {
-      for (const auto& c : o.components())
+      const_cast<SceneObject&>(o).m_hierarchyIndex = index++;
+      for (const auto& c : o.components()) {
         m_order.push_back(c.get());
+        for (auto& [kind, list] : m_byKind)
+          if (SceneObject::isKind(*c, kind)) list.push_back(c.get());
+      }
       return true;
     });
+}
+
+const std::vector<Component*>& Scene::componentsOf(ComponentKind kind) const {
+  refreshOrder();
+  auto [it, added] = m_byKind.try_emplace(kind);
+  if (added)
+    for (Component* c : m_order)
+      if (SceneObject::isKind(*c, kind)) it->second.push_back(c);
+  return it->second;
 }
 
 void Scene::startPending() {
@@ -294,7 +335,10 @@ bool Scene::flushDestroyed() {
     }
   for (SceneObject* o : doomed)
     destroyNow(*o);
-  std::erase_if(m_objects, [](const auto& p) { return p->m_freed; });
+  std::erase_if(m_objects, [&](const auto& p) {
+    if (p->m_freed) removeName(*p, p->name());
+    return p->m_freed;
+  });
   return !doomed.empty();
 }
 

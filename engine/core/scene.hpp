@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -49,7 +50,7 @@ public:
   void destroyAllNow();
 
   // Finding objects. "First" means first in hierarchy order.
-  /// First active object named `name`.
+  /// First active object named `name`; costs what the objects of that name cost, not the scene.
   SceneObject* find(std::string_view name) const;
   /// The object reached by names from a root ("Canvas/PauseMenu"), active or not.
   SceneObject* findPath(std::string_view path) const;
@@ -57,18 +58,23 @@ public:
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   SceneObject* findByUid(std::uint64_t uid) const;
+  /// The first `T` in hierarchy order, on an active object unless `includeInactive`.
   template <class T> T* findObjectOfType(bool includeInactive = false) const {
-    for (Transform* r : m_roots)
-      if (T* t = r->object().getComponentInChildren<T>(includeInactive)) return t;
+    for (Component* c : componentsOf(componentKind<T>()))
+      if (includeInactive || c->object().activeInHierarchy()) return static_cast<T*>(c);
     return nullptr;
   }
+  /// Every `T` in hierarchy order, on active objects unless `includeInactive`.
   template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Transform* r : m_roots)
-      for (T* t : r->object().getComponentsInChildren<T>(includeInactive))
-        out.push_back(t);
+    for (Component* c : componentsOf(componentKind<T>()))
+      if (includeInactive || c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
   }
+  /// Every component of `kind` (enabled or not, on active objects or not), in hierarchy order.
+  /// The scene keeps one list per kind asked for, renewed only when components or the
+  /// hierarchy change, so a frame that changes nothing pays for what the list holds.
+  const std::vector<Component*>& componentsOf(ComponentKind kind) const;
   const std::vector<Transform*>& rootTransforms() const { return m_roots; }
   /// Every object, in creation order (including inactive ones and ones being destroyed).
   std::size_t objectCount() const { return m_objects.size(); }
@@ -131,6 +137,7 @@ public:
   std::vector<std::unique_ptr<SceneObject>> release(SceneObject& root);
   void componentAdded(Component& c);
   void orderChanged() { m_orderDirty = true; }
+  void renamed(SceneObject& object, const std::string& oldName);
   void addInvoke(Component& c, const std::string& method, float delay);
   void cancelInvoke(const Component& c, const std::string& method);
   /// Runs creation and enable hooks for `object` and its descendants (after loading them).
@@ -153,7 +160,9 @@ private:
     double due;
   };
 
-  void refreshOrder();
+  void refreshOrder() const;
+  void addName(SceneObject& object);
+  void removeName(SceneObject& object, const std::string& name);
   SceneObject* findFirst(const std::function<bool(const SceneObject&)>& match) const;
   void destroyNow(SceneObject& object);
   void destroyNow(Component& component);
@@ -164,8 +173,12 @@ private:
   int m_buildIndex;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<Transform*> m_roots;
-  std::vector<Component*> m_order;
-  bool m_orderDirty = true;
+  // Hierarchy order of every component, and the lists by kind drawn from it: caches that
+  // const lookups renew.
+  mutable std::vector<Component*> m_order;
+  mutable bool m_orderDirty = true;
+  mutable std::map<ComponentKind, std::vector<Component*>> m_byKind;
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> m_byName;
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Delayed> m_delayed;
   std::vector<Invoke> m_invokes;

@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene.hpp"
@@ -11,6 +12,16 @@ SceneObject::SceneObject(Scene& scene, std::string name, std::uint64_t uid)
     : m_scene(&scene), m_name(std::move(name)), m_uid(uid), m_transform(*this) {}
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+  const std::string old = std::exchange(m_name, std::move(name));
+  m_scene->renamed(*this, old);
+}
+
+bool SceneObject::isKind(const Component& c, ComponentKind kind) {
+  const TypeInfo* type = c.type();
+  return type && type->is(kind, c);
+}
 
 void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
 

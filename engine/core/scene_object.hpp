@@ -26,7 +26,7 @@ public:
   ~SceneObject();
 
   const std::string& name() const { return m_name; }
-  void setName(std::string name) { m_name = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return m_tag; }
   void setTag(std::string tag) { m_tag = std::move(tag); }
   bool compareTag(std::string_view tag) const { return m_tag == tag; }
@@ -69,14 +69,16 @@ public:
 
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
   template <class T> T* getComponent() const {
+    const ComponentKind kind = componentKind<T>();
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (isKind(*c, kind)) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T> std::vector<T*> getComponents() const {
+    const ComponentKind kind = componentKind<T>();
     std::vector<T*> out;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (isKind(*c, kind)) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   /// The first `T` on this object or its descendants in hierarchy order (active ones only,
@@ -124,6 +126,7 @@ private:
   friend class ObjectBuilder;
 
   void attach(std::unique_ptr<Component> c, const TypeInfo* type, bool runHooks = true);
+  static bool isKind(const Component& c, ComponentKind kind);
   void refreshActive(bool parentActive, std::vector<SceneObject*>& changed);
 
   Scene* m_scene;
@@ -135,6 +138,7 @@ private:
   bool m_activeInHierarchy = true;
   bool m_destroying = false;
   bool m_freed = false;
+  std::size_t m_hierarchyIndex = 0; // position in the scene's hierarchy order, kept by the scene
   Lifetime m_lifetime;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;

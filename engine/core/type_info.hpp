@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,22 @@ struct MethodInfo {
   std::function<void(Component&, const MethodArg&)> call;
 };
 
+/// A component class that lookups by class ask for (`getComponent<T>`, `findObjectsOfType<T>`),
+/// numbered from 0 in order of first use.
+using ComponentKind = std::size_t;
+/// Numbers a new kind whose membership `test` decides (by a cast, once per class and kind).
+ComponentKind addComponentKind(bool (*test)(const Component&));
+/// The kind of class `T` and of every class derived from it.
+template <class T> ComponentKind componentKind() {
+  static const ComponentKind kind = addComponentKind([](const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>)
+      return true; // every component is one
+    else
+      return dynamic_cast<const T*>(&c) != nullptr;
+  });
+  return kind;
+}
+
 /// What the engine knows of a component class: its registered name, a factory, its fields and
 /// methods. Unregistered classes (helpers in tests) have an empty name and no factory.
 struct TypeInfo {
@@ -44,6 +61,12 @@ struct TypeInfo {
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
+  /// True when components of this class are of `kind`; `c` is one of them, tested the first
+  /// time the question comes up and remembered, so lookups by class cost no cast.
+  bool is(ComponentKind kind, const Component& c) const;
+
+private:
+  mutable std::vector<signed char> m_kinds; // per kind: -1 not known yet, 0 no, 1 yes
 };
 
 /// The one `TypeInfo` of class `T`.

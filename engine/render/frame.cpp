@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -21,26 +22,42 @@ struct View {
   float ppu;
   Vec2 screen;
   Vec2 operator()(Vec2 w) const { return (w - centre) * ppu + screen / 2; }
+  /// True when the screen box `min`..`max` touches the view.
+  bool sees(Vec2 min, Vec2 max) const {
+    return max.x >= 0 && max.y >= 0 && min.x <= screen.x && min.y <= screen.y;
+  }
+  /// True when the screen points `p` have a corner inside the view or span it.
+  bool sees(std::span<const Vec2> p) const {
+    Vec2 min = p[0], max = p[0];
+    for (const Vec2& q : p) {
+      min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+      max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+    }
+    return sees(min, max);
+  }
 };
+
+enum class Kind { Sprite, Trail, Particles };
 
 struct Item {
   int order;
   float z;
   std::size_t sequence;
+  Kind kind;
   Component* component;
 };
 
 std::vector<Item> worldItems(const Engine& engine) {
   std::vector<Item> items;
-  auto add = [&](Component* c, int order) {
-    if (c->enabled()) items.push_back({order, c->transform().position().z, items.size(), c});
+  auto add = [&](Component* c, int order, Kind kind) {
+    if (c->enabled()) items.push_back({order, c->transform().position().z, items.size(), kind, c});
   };
   for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>())
-    add(s, s->sortingOrder);
+    if (s->sprite && s->color.a > 0) add(s, s->sortingOrder, Kind::Sprite);
   for (TrailEmitter* t : engine.findObjectsOfType<TrailEmitter>())
-    add(t, t->sortingOrder);
+    add(t, t->sortingOrder, Kind::Trail);
   for (ParticleEmitter* p : engine.findObjectsOfType<ParticleEmitter>())
-    add(p, p->sortingOrder);
+    if (p->particleCount() > 0) add(p, p->sortingOrder, Kind::Particles);
   // Lower orders first; within one, farther (larger z) first; then as found.
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -55,6 +72,7 @@ void drawSprite(const SpriteRenderer& s, const View& view, Painter& painter) {
   if (!s.worldCorners(corners)) return;
   for (Vec2& c : corners)
     c = view(c);
+  if (!view.sees(corners)) return;
   const Vec2 uvMin{s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f};
   const Vec2 uvMax{s.flipX ? 0.0f : 1.0f, s.flipY ? 0.0f : 1.0f};
   painter.quad(corners, s.color, s.sprite, uvMin, uvMax);
@@ -62,6 +80,16 @@ void drawSprite(const SpriteRenderer& s, const View& view, Painter& painter) {
 
 void drawTrail(const TrailEmitter& t, const View& view, Painter& painter) {
   const std::vector<TrailEmitter::Section> sections = t.sections();
+  if (sections.size() < 2) return;
+  Vec2 min = sections[0].position, max = min;
+  float reach = 0;
+  for (const TrailEmitter::Section& s : sections) {
+    min = {std::min(min.x, s.position.x), std::min(min.y, s.position.y)};
+    max = {std::max(max.x, s.position.x), std::max(max.y, s.position.y)};
+    reach = std::max(reach, s.halfWidth);
+  }
+  const Vec2 pad{reach, reach};
+  if (!view.sees(view(min - pad), view(max + pad))) return;
   std::vector<Painter::Vertex> tris;
   for (std::size_t i = 1; i < sections.size(); ++i) {
     const TrailEmitter::Section& a = sections[i - 1];
@@ -82,7 +110,9 @@ void drawParticles(const ParticleEmitter& e, const View& view, Painter& painter)
     const float h = e.sizeOf(p) / 2;
     const Vec2 corners[4] = {view(p.position + Vec2{-h, -h}), view(p.position + Vec2{h, -h}),
                              view(p.position + Vec2{h, h}), view(p.position + Vec2{-h, h})};
-    painter.quad(corners, e.colorOf(p), e.sprite);
+    const Color color = e.colorOf(p);
+    if (color.a <= 0 || !view.sees(corners[0], corners[2])) continue;
+    painter.quad(corners, color, e.sprite);
   }
 }
 
@@ -101,11 +131,12 @@ void drawStats(Engine& engine, Painter& painter) {
   char line[96];
   const std::size_t objects =
       engine.activeScene().objectCount() + engine.persistentScene().objectCount();
-  std::snprintf(line, sizeof line, "%.1f ms  %zu objects",
-                engine.time().unscaledDeltaTime() * 1000.0, objects);
+  std::snprintf(line, sizeof line, "%.1f ms  %zu objects  %s",
+                engine.time().unscaledDeltaTime() * 1000.0, objects,
+                painter.rendererName().c_str());
   const Vec2 size = painter.size();
-  painter.fillRect({0, size.y - 30}, {250, size.y}, {0, 0, 0, 0.6f});
-  painter.text(line, 18, Color::white(), {8, size.y - 30}, {250, size.y - 4}, HAlign::Left,
+  painter.fillRect({0, size.y - 30}, {400, size.y}, {0, 0, 0, 0.6f});
+  painter.text(line, 18, Color::white(), {8, size.y - 30}, {400, size.y - 4}, HAlign::Left,
                VAlign::Middle);
 }
 
@@ -122,12 +153,17 @@ void drawFrame(Engine& engine, Painter& painter, const FrameOverlay& overlay) {
     const View view{camera->transform().position().xy() + shake, camera->pixelsPerUnit(),
                     painter.size()};
     for (const Item& item : worldItems(engine)) {
-      if (auto* s = dynamic_cast<SpriteRenderer*>(item.component))
-        drawSprite(*s, view, painter);
-      else if (auto* t = dynamic_cast<TrailEmitter*>(item.component))
-        drawTrail(*t, view, painter);
-      else if (auto* p = dynamic_cast<ParticleEmitter*>(item.component))
-        drawParticles(*p, view, painter);
+      switch (item.kind) {
+      case Kind::Sprite:
+        drawSprite(*static_cast<SpriteRenderer*>(item.component), view, painter);
+        break;
+      case Kind::Trail:
+        drawTrail(*static_cast<TrailEmitter*>(item.component), view, painter);
+        break;
+      case Kind::Particles:
+        drawParticles(*static_cast<ParticleEmitter*>(item.component), view, painter);
+        break;
+      }
     }
     if (overlay.colliders) drawOutlines(engine, overlay, view, painter);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -15,6 +16,13 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
+/// The mirrored texture (bit 0 left-right, bit 1 top-bottom) that shows `flip`, turned half
+/// round when `halfTurn`.
+int mirrorOf(int flip, bool halfTurn) {
+  int mirror = (flip & SDL_FLIP_HORIZONTAL ? 1 : 0) | (flip & SDL_FLIP_VERTICAL ? 2 : 0);
+  return halfTurn ? mirror ^ 3 : mirror;
+}
+
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Vec2 size) : m_renderer(renderer), m_size(size) {
@@ -25,7 +33,8 @@ Painter::Painter(SDL_Renderer* renderer, Vec2 size) : m_renderer(renderer), m_si
 
 Painter::~Painter() {
   for (auto& [key, t] : m_sprites)
-    SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* tex : t.textures)
+      if (tex) SDL_DestroyTexture(tex);
   for (auto& [key, t] : m_texts)
     SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : m_fonts)
@@ -39,28 +48,46 @@ void Painter::clear(Color color) {
   SDL_RenderClear(m_renderer);
 }
 
-SDL_Texture* Painter::texture(const SpriteRef& sprite) {
-  // A sprite's address may be reused once it is gone, so the entry checks it is the same one.
-  SpriteTexture& entry = m_sprites[sprite.get()];
-  if (entry.texture && entry.sprite.lock() == sprite) return entry.texture;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
-  entry = {sprite, SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     sprite->width, sprite->height)};
-  if (!entry.texture) return nullptr;
-  SDL_UpdateTexture(entry.texture, nullptr, sprite->rgba.data(), sprite->width * 4);
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
-  return entry.texture;
+std::string Painter::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? info.name : "unknown";
 }
 
-void Painter::triangles(const std::vector<Vertex>& vertices, const SpriteRef& sprite) {
+SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
+  // A sprite's address may be reused once it is gone, so the entry checks it is the same one.
+  SpriteTexture& entry = m_sprites[sprite.get()];
+  if (entry.sprite.lock() != sprite) {
+    for (SDL_Texture*& tex : entry.textures)
+      if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
+    entry.sprite = sprite;
+  }
+  SDL_Texture*& tex = entry.textures[mirror];
+  if (tex) return tex;
+  tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          sprite->width, sprite->height);
+  if (!tex) return nullptr;
+  const std::size_t w = static_cast<std::size_t>(sprite->width);
+  const std::size_t h = static_cast<std::size_t>(sprite->height);
+  std::vector<std::uint8_t> pixels(sprite->rgba.begin(), sprite->rgba.end());
+  for (std::size_t y = 0; y < h && mirror; ++y)
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::size_t sx = mirror & 1 ? w - 1 - x : x, sy = mirror & 2 ? h - 1 - y : y;
+      std::copy_n(&sprite->rgba[(sy * w + sx) * 4], 4, &pixels[(y * w + x) * 4]);
+    }
+  SDL_UpdateTexture(tex, nullptr, pixels.data(), sprite->width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  return tex;
+}
+
+void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprite) {
   if (vertices.empty()) return;
-  std::vector<SDL_Vertex> out;
-  out.reserve(vertices.size());
+  m_vertices.clear();
   for (const Vertex& v : vertices)
-    out.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
+    m_vertices.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
   SDL_Texture* tex = sprite ? texture(sprite) : nullptr;
-  SDL_RenderGeometry(m_renderer, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+  SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                     nullptr, 0);
 }
 
 bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
@@ -71,8 +98,6 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const Vec2 ex = c[1] - c[0], ey = c[3] - c[0];
   const float w = ex.length(), h = ey.length();
   if (w < 1e-4f || h < 1e-4f || std::abs(Vec2::dot(ex, ey)) > 1e-3f * w * h) return false;
-  SDL_Texture* tex = texture(sprite);
-  if (!tex) return true;
   // Flip in the sprite's own frame first, then turn; a mirrored frame is a vertical flip.
   const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0;
   int flip = SDL_FLIP_NONE;
@@ -80,10 +105,18 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   if ((uvMin.y > uvMax.y) != mirrored) flip ^= SDL_FLIP_VERTICAL;
   const Vec2 centre = (c[0] + c[2]) / 2;
   const SDL_FRect dst{centre.x - w / 2, sdlY(centre.y) - h / 2, w, h};
-  const double degrees = -std::atan2(ex.y, ex.x) * 57.29577951308232;
   const SDL_Color k = sdlColor(color);
+  // Upright or half-turned: a half turn is both flips, and the flips live in the texture.
+  const bool level = std::abs(ex.y) <= 1e-4f * w;
+  SDL_Texture* tex = level ? texture(sprite, mirrorOf(flip, ex.x < 0)) : texture(sprite);
+  if (!tex) return true;
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
+  if (level) {
+    SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
+    return true;
+  }
+  const double degrees = -std::atan2(ex.y, ex.x) * 57.29577951308232;
   SDL_RenderCopyExF(m_renderer, tex, nullptr, &dst, degrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   return true;
@@ -97,7 +130,8 @@ void Painter::quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, 
   const Vertex br{corners[1], color, {uvMax.x, uvMax.y}};
   const Vertex tr{corners[2], color, {uvMax.x, uvMin.y}};
   const Vertex tl{corners[3], color, {uvMin.x, uvMin.y}};
-  triangles({bl, br, tr, bl, tr, tl}, sprite);
+  const Vertex tris[6] = {bl, br, tr, bl, tr, tl};
+  triangles(tris, sprite);
 }
 
 void Painter::fillRect(Vec2 min, Vec2 max, Color color) {

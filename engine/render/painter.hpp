@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace gf {
@@ -35,6 +37,8 @@ public:
   Painter& operator=(const Painter&) = delete;
 
   Vec2 size() const { return m_size; }
+  /// The name of the SDL renderer drawn through ("software", "opengl", ...).
+  std::string rendererName() const;
 
   struct Vertex {
     Vec2 position; // screen pixels
@@ -44,11 +48,13 @@ public:
 
   void clear(Color color);
   /// Triangles, three vertices each, textured with `sprite` when it is set.
-  void triangles(const std::vector<Vertex>& vertices, const SpriteRef& sprite = nullptr);
+  void triangles(std::span<const Vertex> vertices, const SpriteRef& sprite = nullptr);
   /// A quad from corners in order bottom-left, bottom-right, top-right, top-left, showing the
   /// part `uvMin`..`uvMax` of `sprite` (or a plain colour). A sprite shown whole (each uv 0 or
   /// 1, swapped to flip) on a rotated or mirrored rectangle is copied exactly; anything else
-  /// goes through triangles.
+  /// goes through triangles. An upright or half-turned copy is a plain scaled copy of a
+  /// mirrored texture kept beside the sprite's own, so it allocates nothing and costs only the
+  /// pixels inside the view.
   void quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin = {0, 0},
             Vec2 uvMax = {1, 1});
   void fillRect(Vec2 min, Vec2 max, Color color);
@@ -65,7 +71,7 @@ public:
 private:
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* textures[4] = {}; // by mirroring: bit 0 left-right, bit 1 top-bottom
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -74,7 +80,7 @@ private:
   };
   using TextKey = std::tuple<std::string, int, int, int>; // text, size, wrap width, alignment
 
-  SDL_Texture* texture(const SpriteRef& sprite);
+  SDL_Texture* texture(const SpriteRef& sprite, int mirror = 0);
   bool copyRect(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
                 Vec2 uvMax);
   TTF_Font* font(int pixelSize);
@@ -88,6 +94,7 @@ private:
   std::map<const Sprite*, SpriteTexture> m_sprites;
   std::map<int, TTF_Font*> m_fonts;
   std::map<TextKey, TextTexture> m_texts;
+  std::vector<SDL_Vertex> m_vertices; // reused by `triangles`
 };
 
 } // namespace gf

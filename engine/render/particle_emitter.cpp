@@ -1,10 +1,19 @@
 #include "engine/render/particle_emitter.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
 
 namespace gf {
+
+std::span<const std::pair<StopAction, const char*>> enumNames(StopAction) {
+  static constexpr std::array<std::pair<StopAction, const char*>, 2> kNames = {{
+      {StopAction::None, "None"},
+      {StopAction::Destroy, "Destroy"},
+  }};
+  return kNames;
+}
 
 void ParticleEmitter::describe(Schema<ParticleEmitter>& s) {
   s.field("playOnAwake", &ParticleEmitter::playOnAwake);
@@ -23,6 +32,7 @@ void ParticleEmitter::describe(Schema<ParticleEmitter>& s) {
   s.field("maxParticles", &ParticleEmitter::maxParticles);
   s.field("sprite", &ParticleEmitter::sprite);
   s.field("sortingOrder", &ParticleEmitter::sortingOrder);
+  s.field("stopAction", &ParticleEmitter::stopAction);
   s.method("Play", &ParticleEmitter::Play);
   s.method("Stop", &ParticleEmitter::Stop);
   s.method("Clear", &ParticleEmitter::Clear);
@@ -36,6 +46,7 @@ void ParticleEmitter::onEnable() {
 void ParticleEmitter::Play() {
   if (m_playing) return;
   m_playing = true;
+  m_played = true;
   m_cycleTime = 0;
   m_rateCarry = 0;
   // Bursts at time 0 go out with the first advance.
@@ -72,7 +83,8 @@ void ParticleEmitter::advance(float dt) {
     p.position += p.velocity * dt;
     return p.age >= p.lifetime;
   });
-  if (!m_playing || dt <= 0) return;
+  if (!m_playing) return finishIfDone();
+  if (dt <= 0) return;
 
   // 2. Emission over time, then the bursts whose time falls in this step.
   m_rateCarry += rateOverTime * dt;
@@ -86,10 +98,19 @@ void ParticleEmitter::advance(float dt) {
 
   // 3. The end of a cycle.
   if (m_cycleTime < duration) return;
-  if (!looping) return Stop();
+  if (!looping) {
+    Stop();
+    return finishIfDone();
+  }
   m_cycleTime = duration > 0 ? std::fmod(m_cycleTime, duration) : 0;
   for (const ParticleBurst& b : bursts)
     if (b.time <= m_cycleTime) Emit(b.count);
+}
+
+void ParticleEmitter::finishIfDone() {
+  if (stopAction != StopAction::Destroy || !m_played || !m_particles.empty()) return;
+  m_played = false;
+  scene().destroy(object());
 }
 
 float ParticleEmitter::sizeOf(const Particle& p) const {

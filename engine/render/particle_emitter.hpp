@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -15,6 +17,10 @@ struct ParticleBurst {
   float time = 0;
   int count = 10;
 };
+
+/// What an emitter does once it has stopped and its last particle is gone.
+enum class StopAction { None, Destroy };
+std::span<const std::pair<StopAction, const char*>> enumNames(StopAction);
 
 /// Emits short-lived particles from its object (dust, sparks, effects). Particles live in world
 /// space: moving the emitter does not drag the ones already out. Everything runs on scaled
@@ -49,6 +55,9 @@ public:
   /// Drawn for each particle, tinted; null draws squares.
   SpriteRef sprite;
   int sortingOrder = 0;
+  /// `Destroy` removes the emitter's object when it has played, stopped and emptied: effects
+  /// spawned from templates clean up after themselves.
+  StopAction stopAction = StopAction::None;
 
   static void describe(Schema<ParticleEmitter>& s);
   void onEnable() override;
@@ -80,10 +89,12 @@ public:
 
 private:
   Random& rng();
+  void finishIfDone();
 
   std::vector<Particle> m_particles;
   std::optional<Random> m_random;
   bool m_playing = false;
+  bool m_played = false; // since the stop action last ran
   float m_cycleTime = 0;
   float m_rateCarry = 0;
 };

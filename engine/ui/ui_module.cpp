@@ -114,6 +114,7 @@ void UiModule::deliverEvents(Engine& engine) {
   std::vector<int> gone;
   for (const auto& [id, p] : m_pointers)
     if (!present.contains(id)) gone.push_back(id);
+  if (samples.empty() && gone.empty()) return; // no pointer: nothing to hit-test
 
   const std::vector<UiElement> elements = collectUiElements(engine);
   for (int id : gone) {

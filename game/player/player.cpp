@@ -128,8 +128,25 @@ void player::describe(gf::Schema<player>& s) {
       .method("BashEffect", &player::BashEffect);
 }
 
-player& player::byName(const gf::Scene& scene) {
-  gf::SceneObject* found = scene.find("Player1");
+namespace {
+
+struct NamedCharacter : gf::SceneSystem {
+  explicit NamedCharacter(gf::Scene&) {}
+  gf::Ref<gf::SceneObject> object;
+};
+
+} // namespace
+
+gf::SceneObject* player::namedObject(gf::Scene& scene) {
+  constexpr std::string_view kName = "Player1";
+  gf::Ref<gf::SceneObject>& cached = scene.system<NamedCharacter>().object;
+  const gf::SceneObject* o = cached.get();
+  if (!o || o->name() != kName || !o->activeInHierarchy()) cached = scene.find(kName);
+  return cached.get();
+}
+
+player& player::byName(gf::Scene& scene) {
+  gf::SceneObject* found = namedObject(scene);
   return *gf::Ref<player>(found ? found->getComponent<player>() : nullptr);
 }
 

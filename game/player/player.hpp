@@ -135,7 +135,10 @@ public:
   static void describe(gf::Schema<player>& s);
   /// The character on the object named "Player1" in `scene`, where shots and hazards take it
   /// from; throws `MissingReference` when there is none.
-  static player& byName(const gf::Scene& scene);
+  static player& byName(gf::Scene& scene);
+  /// The active object named "Player1" in `scene`, or nullptr. Remembered per scene while it
+  /// lives, keeps its name and stays active, so a shot per frame does not search.
+  static gf::SceneObject* namedObject(gf::Scene& scene);
 
   void onCreate() override;
   void onStart() override;

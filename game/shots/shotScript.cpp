@@ -35,7 +35,7 @@ void shotScript::onStart() {
 
 void shotScript::onUpdate() {
   // No character, or a bashing one: the shot flies on through everything.
-  gf::SceneObject* character = scene().find("Player1");
+  gf::SceneObject* character = ::player::namedObject(scene());
   if (!character || gf::Ref<::player>(character->getComponent<::player>())->IsBashing) return;
 
   const gf::QueryHit met = shots::castRight(*this, distance, whatIsSolid);

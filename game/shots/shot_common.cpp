@@ -17,7 +17,7 @@ gf::QueryHit castRight(const gf::Component& shot, float distance, gf::LayerMask 
 
 float facingDegrees(gf::Vec2 d) { return aiming::angleDegrees(-d) + 180; }
 
-bool hurtCharacter(const gf::Scene& scene, const gf::Collider& hit, int damage) {
+bool hurtCharacter(gf::Scene& scene, const gf::Collider& hit, int damage) {
   if (!hit.object().compareTag("Player")) return false;
   gf::Log::info("Hit");
   player::byName(scene).playerTakeDamage(damage);

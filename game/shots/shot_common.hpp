@@ -25,7 +25,7 @@ float facingDegrees(gf::Vec2 d);
 
 /// When `hit` bears the tag "Player": logs "Hit" and passes `damage` to the character on
 /// "Player1". Returns whether it was the character.
-bool hurtCharacter(const gf::Scene& scene, const gf::Collider& hit, int damage);
+bool hurtCharacter(gf::Scene& scene, const gf::Collider& hit, int damage);
 
 /// Spawns `effect` at the shot's position with no rotation, then destroys the shot's object at
 /// the end of the frame. An unset effect stops it before the destruction (a missing reference). A

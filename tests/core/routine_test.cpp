@@ -172,6 +172,45 @@ TEST_F(Routines, MissingReferenceEndsTheRoutineWithOneLogLine) {
   }
 }
 
+TEST_F(Routines, StoppingAWaitingRoutineEndsTheRoutineItAwaits) {
+  Waiter& w = waiter();
+  RoutineHandle outer = w.startRoutine(w.outer());
+  EXPECT_EQ(engine.activeScene().routines().count(), 2u); // the outer one and its inner wait
+  w.stopRoutine(outer);
+  frames(5);
+  EXPECT_TRUE(w.resumedAt.empty());
+  EXPECT_EQ(engine.activeScene().routines().count(), 0u);
+}
+
+TEST_F(Routines, RestartingEveryFrameAmongManyKeepsEveryOtherRoutineOnTime) {
+  std::vector<Waiter*> others;
+  for (int i = 0; i < 50; ++i) {
+    others.push_back(&waiter());
+    others.back()->startRoutine(others.back()->waitScaled(0.1));
+  }
+  Waiter& restarter = waiter();
+  Waiter& neighbour = restarter.object().addComponent<Waiter>();
+  neighbour.startRoutine(neighbour.waitScaled(0.1));
+  RoutineHandle h = restarter.startRoutine(restarter.waitScaled(0.05));
+  for (int i = 0; i < 10; ++i) {
+    restarter.stopRoutine(h);
+    h = restarter.startRoutine(restarter.waitScaled(0.05));
+    frames(1);
+    EXPECT_EQ(engine.activeScene().routines().count(), i < 6 ? 52u : 1u) << "frame " << i;
+  }
+  EXPECT_TRUE(restarter.resumedAt.empty()) << "each restart put its wait off again";
+  for (Waiter* o : others)
+    EXPECT_EQ(o->resumedAt, (std::vector<std::int64_t>{6}));
+  EXPECT_EQ(neighbour.resumedAt, (std::vector<std::int64_t>{6}));
+
+  // Ending one component's routines leaves its neighbour's on the same object alone.
+  neighbour.startRoutine(neighbour.waitScaled(0.05));
+  restarter.stopAllRoutines();
+  frames(5);
+  EXPECT_EQ(neighbour.resumedAt.size(), 2u);
+  EXPECT_TRUE(restarter.resumedAt.empty());
+}
+
 TEST_F(Routines, InvokeCallsAMethodByNameAfterAScaledDelay) {
   Waiter& w = waiter();
   w.invoke("Mark", 0.1f);

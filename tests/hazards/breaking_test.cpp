@@ -25,7 +25,7 @@ TEST_P(TouchingTheCharacter, BreaksTheHazardAndHurtsUnlessImmune) {
   hover(t.heroAt);
   frames(60);
   EXPECT_EQ(count(t.hazard), 0);
-  EXPECT_EQ(count(t.effect), 1);
+  EXPECT_EQ(spawned(t.effect), 1);
   EXPECT_EQ(hero().currentHealth, t.healthAfter);
 }
 
@@ -60,9 +60,9 @@ TEST_F(Rock, FallsAtItsOwnSpeedUpsideDownAndBreaksOnTheGround) {
   EXPECT_NEAR(y1 - y2, y0 - y1, 1e-4f);
   frames(80);
   EXPECT_EQ(count("Rock"), 0);
-  ASSERT_EQ(count("RockBreak"), 1);
+  ASSERT_EQ(spawned("RockBreak"), 1);
   // The effect stands where its template was placed, not where the rock broke.
-  EXPECT_EQ(named("RockBreak")[0]->transform().position(), gf::Vec3(0, 0, 0));
+  EXPECT_EQ(firstSeenAt("RockBreak"), gf::Vec3(0, 0, 0));
 }
 
 TEST_F(Rock, AnythingElseLeavesItFallingUntilItsLifetimeEnds) {

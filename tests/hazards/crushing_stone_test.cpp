@@ -41,7 +41,7 @@ TEST_F(Stone, WalkingIntoItHurtsAndItCrushesThenReturnsToRest) {
   EXPECT_EQ(rest.z, 0);
   frames(10);
   EXPECT_EQ(object("Stone").transform().position(), rest) << "at rest";
-  EXPECT_EQ(count("StoneThomp"), 1);
+  EXPECT_EQ(spawned("StoneThomp"), 1);
 }
 
 TEST_F(Stone, ItsZoneOnlySetsItMoving) {
@@ -72,7 +72,7 @@ TEST_F(Stone, ANewTriggerWhileReturningSendsItBackDown) {
   frames(5); // both moves run: down at 10, up at 5
   EXPECT_NEAR(height(), before - 6 * 5 * kStep, 1e-3f);
   frames(60);
-  EXPECT_EQ(count("StoneThomp"), 2);
+  EXPECT_EQ(spawned("StoneThomp"), 2);
 }
 
 TEST_F(Stone, AnEndPointWhereItStandsIsReachedInTheFirstFrame) {

@@ -57,7 +57,7 @@ TEST_F(Platform, TheReplacementGivesWayInItsTurn) {
   touchAndLeave();
   frames(33);
   EXPECT_EQ(bodyType(), gf::BodyType::Dynamic);
-  EXPECT_EQ(count("PlatformDust"), 2);
+  EXPECT_EQ(spawned("PlatformDust"), 2);
 }
 
 using gftest::PrintTo;

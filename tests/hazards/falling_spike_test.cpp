@@ -54,8 +54,8 @@ TEST_F(Spikes, AZoneReleasesItAtOnceAndItFallsAllTheWayDown) {
   EXPECT_EQ(count("DropSpike"), 1) << "no 3 s removal";
   frames(100); // 6.5 s: landed at 5.4 s, broken about 0.5 s later
   EXPECT_EQ(count("DropSpike"), 0);
-  ASSERT_EQ(count("SpikeBreak"), 1);
-  EXPECT_LE(named("SpikeBreak")[0]->transform().position().y, 0.6f);
+  ASSERT_EQ(spawned("SpikeBreak"), 1);
+  EXPECT_LE(firstSeenAt("SpikeBreak").y, 0.6f);
 }
 
 TEST_F(Spikes, ALandedSpikeBreaksOnceMoreThanHalfASecondHasBeenCounted) {

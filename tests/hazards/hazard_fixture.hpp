@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,19 @@ public:
     return out;
   }
   int count(const std::string& name) { return static_cast<int>(named(name).size()); }
+  /// Runs `n` frames, noting every object seen at the end of one (effects remove themselves,
+  /// so a count at the end misses the ones already gone).
+  void frames(int n, float dt = kStep) {
+    for (int i = 0; i < n; ++i) {
+      gftest::Level::frames(1, dt);
+      engine.activeScene().forEachObject([&](gf::SceneObject& o) {
+        m_seen[o.name()].try_emplace(o.uid(), o.transform().position());
+      });
+    }
+  }
+  /// How many objects named `name` were seen so far, and where the first of them was.
+  int spawned(const std::string& name) { return static_cast<int>(m_seen[name].size()); }
+  gf::Vec3 firstSeenAt(const std::string& name) { return m_seen[name].begin()->second; }
   template <class T> T& component(const std::string& path) {
     return *object(path).getComponent<T>();
   }
@@ -38,6 +53,9 @@ public:
     body().gravityScale = 0;
     place(position);
   }
+
+private:
+  std::map<std::string, std::map<std::uint64_t, gf::Vec3>> m_seen; // by name, uid (in order)
 };
 
 } // namespace hazardtest

@@ -110,6 +110,42 @@ TEST_F(Effects, ParticlesPlayBurstLiveAndStop) {
   EXPECT_EQ(p.particleCount(), 0);
 }
 
+TEST_F(Effects, AStopActionRemovesTheObjectOnceTheLastParticleIsGone) {
+  struct Case {
+    const char* what;
+    StopAction action;
+    bool playOnAwake;
+    bool looping;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"destroy after one cycle", StopAction::Destroy, true, false, true},
+      {"no stop action", StopAction::None, true, false, false},
+      {"never played", StopAction::Destroy, false, false, false},
+      {"looping never stops", StopAction::Destroy, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SceneObject& o = engine.activeScene().createObject(c.what);
+    o.setActive(false); // set up before it wakes and plays on awake
+    auto& p = o.addComponent<ParticleEmitter>();
+    p.stopAction = c.action;
+    p.playOnAwake = c.playOnAwake;
+    p.looping = c.looping;
+    p.duration = 0.2f;
+    p.rateOverTime = 0;
+    p.startLifetime = 0.45f;
+    p.bursts = {{0, 4}};
+    o.setActive(true);
+    const Ref<SceneObject> ref(o);
+    frames(4); // stopped at 0.2 s; the burst lives until 0.45 s
+    EXPECT_TRUE(ref) << c.what << ": particles are still out";
+    frames(3);
+    EXPECT_EQ(ref == nullptr, c.removed) << c.what;
+    if (ref) engine.activeScene().destroy(*ref);
+    frames(1);
+  }
+}
+
 TEST_F(Effects, ParticlesMoveAtTheirSpeedWithinTheSpreadAndRepeatWithTheSeed) {
   auto positions = [](std::uint64_t seed) {
     EngineOptions options;

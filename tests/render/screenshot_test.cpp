@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera_shake.hpp"
 #include "engine/render/presentation.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "tests/support/scene_json.hpp"
 
 namespace gf {
@@ -87,6 +88,48 @@ TEST_F(FixtureFrame, ShowsSpritesTintFlipTurnsOrderAndUi) {
     }
   EXPECT_GT(glyph, 300);
   EXPECT_EQ(outside, 0); // five letters at 40 pixels fit well inside the centre
+}
+
+/// A sprite of the fixture's at `position` (world), turned `degrees` about z and scaled.
+SpriteRenderer& place(Engine& engine, const char* sprite, Vec2 position, float degrees = 0,
+                      Vec2 scale = {1, 1}) {
+  SceneObject& o = engine.activeScene().createObject(sprite);
+  o.transform().setPosition({position.x, position.y, 0});
+  o.transform().setEulerAngles({0, 0, degrees});
+  o.transform().setLocalScale({scale.x, scale.y, 1});
+  SpriteRenderer& r = o.addComponent<SpriteRenderer>();
+  r.sprite = SpriteLibrary::get(engine, sprite);
+  return r;
+}
+
+TEST_F(FixtureFrame, HalfTurnsSpritesAtTheEdgeAndViewWideFadesShowWhatTheViewShows) {
+  place(*engine, "halves", {6, -2}, 180);
+  place(*engine, "halves", {-9.4f, 0});            // mostly left of the view
+  place(*engine, "halves", {6, -4}, 180, {-1, 1}); // a half turn of a mirror: upside down
+  const Picture p = render->renderOffscreen(*engine);
+  const Probe probes[] = {
+      {"half turn: left shows the right half", 1036, 216, kBlue},
+      {"half turn: right shows the left half", 1108, 216, kRed},
+      {"the part inside the view's left edge", 10, 360, kBlue},
+      {"mirrored half turn keeps red on the left", 1036, 72, kRed},
+      {"mirrored half turn keeps blue on the right", 1108, 72, kBlue},
+  };
+  for (const Probe& probe : probes)
+    EXPECT_TRUE(near(p.at(probe.x, probe.y), probe.expected)) << probe.what;
+
+  // A fade far wider than the view (the door's transition) blends over all of it, and draws
+  // nothing at all once fully transparent.
+  for (float alpha : {0.5f, 0.0f}) {
+    SpriteRenderer& fade = place(*engine, "block", {0, 0}, 0, {400, 240});
+    fade.color = {0, 0, 0, alpha};
+    fade.sortingOrder = 100;
+    const Picture faded = render->renderOffscreen(*engine);
+    const Color expected = Color::lerp(kBackground, Color::black(), alpha);
+    for (auto [x, y] : {std::pair{640, 360}, {1, 1}, {1279, 719}})
+      EXPECT_TRUE(near(faded.at(x, y), expected)) << "alpha " << alpha << " at " << x << "," << y;
+    engine->activeScene().destroy(fade.object());
+    engine->runFrame(1.0f / 60);
+  }
 }
 
 TEST_F(FixtureFrame, ScreenshotOfAFrameIsWrittenAsPngWithTheSameDrawing) {
