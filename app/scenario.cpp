@@ -82,6 +82,7 @@ ScenarioStep parseStep(const json& s, const std::string& file, const std::string
       e.kind = InputEvent::Kind::GamepadDevice;
       e.down = flag("connected");
       if (s.contains("name")) e.key = str("name");
+      if (s.contains("rumble")) e.rumble = flag("rumble");
     } else if (s.contains("axis")) {
       e.kind = InputEvent::Kind::GamepadAxis;
       e.key = str("axis");
@@ -129,7 +130,8 @@ struct Target {
 Target resolve(Engine& engine, const std::string& path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || dot + 1 >= path.size())
-    throw std::invalid_argument("'" + path + "' is not a path of the form object.property or object/component.field");
+    throw std::invalid_argument(
+        "'" + path + "' is not a path of the form object.property or object/component.field");
   Target t;
   t.member = path.substr(dot + 1);
   const std::string head = path.substr(0, dot);
@@ -178,9 +180,7 @@ void setObjectProperty(SceneObject& o, const std::string& name, const json& v) {
   throw std::invalid_argument("cannot set property '" + name + "' to " + v.dump());
 }
 
-bool special(const std::string& path, const char* root) {
-  return path.rfind(root, 0) == 0;
-}
+bool special(const std::string& path, const char* root) { return path.rfind(root, 0) == 0; }
 
 json probePrefs(Engine& engine, const std::string& key) {
   const auto& values = engine.prefs().values();
@@ -222,7 +222,8 @@ Scenario Scenario::parse(const json& j, const std::string& file) {
     (std::string(key) == "dt" ? sc.dt : sc.fixedDt) = v.get<float>();
   }
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_unsigned()) throw LoadError(file, "/seed", "expected a non-negative integer");
+    if (!j["seed"].is_number_unsigned())
+      throw LoadError(file, "/seed", "expected a non-negative integer");
     sc.seed = j["seed"].get<std::uint64_t>();
   }
   if (j.contains("prefs")) {
@@ -230,7 +231,8 @@ Scenario Scenario::parse(const json& j, const std::string& file) {
     for (const auto& [key, v] : j["prefs"].items()) {
       if (v.is_number_integer()) {
         const long long n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) throw LoadError(file, "/prefs/" + key, "integer out of range");
+        if (n < INT32_MIN || n > INT32_MAX)
+          throw LoadError(file, "/prefs/" + key, "integer out of range");
         sc.prefs[key] = static_cast<std::int32_t>(n);
       } else if (v.is_number()) {
         sc.prefs[key] = v.get<float>();
@@ -261,7 +263,8 @@ json Scenario::toJson() const {
   if (seed) j["seed"] = *seed;
   if (!prefs.empty()) {
     json p = json::object();
-    for (const auto& [key, v] : prefs) std::visit([&](const auto& x) { p[key] = x; }, v);
+    for (const auto& [key, v] : prefs)
+      std::visit([&](const auto& x) { p[key] = x; }, v);
     j["prefs"] = p;
   }
   json steps = json::array();
@@ -269,15 +272,23 @@ json Scenario::toJson() const {
     json o = {{"frame", s.frame}};
     const InputEvent& e = s.input;
     switch (s.kind) {
-    case ScenarioStep::Kind::Set: o["set"] = s.path; o["value"] = s.value; break;
+    case ScenarioStep::Kind::Set:
+      o["set"] = s.path;
+      o["value"] = s.value;
+      break;
     case ScenarioStep::Kind::Call:
       o["call"] = s.path;
       if (!s.value.is_null()) o["arg"] = s.value;
       break;
-    case ScenarioStep::Kind::Probe: o["probe"] = s.probes; break;
+    case ScenarioStep::Kind::Probe:
+      o["probe"] = s.probes;
+      break;
     case ScenarioStep::Kind::Input:
       switch (e.kind) {
-      case InputEvent::Kind::Key: o["key"] = e.key; o["down"] = e.down; break;
+      case InputEvent::Kind::Key:
+        o["key"] = e.key;
+        o["down"] = e.down;
+        break;
       case InputEvent::Kind::MouseMove:
         o["mouse"] = "move";
         o["x"] = e.position.x;
@@ -297,6 +308,7 @@ json Scenario::toJson() const {
         o["gamepad"] = e.device;
         o["connected"] = e.down;
         if (e.down) o["name"] = e.key;
+        if (e.rumble) o["rumble"] = true;
         break;
       case InputEvent::Kind::GamepadAxis:
         o["gamepad"] = e.device;
@@ -346,10 +358,14 @@ json probe(Engine& engine, const std::string& path) {
 void setPath(Engine& engine, const std::string& path, const json& value) {
   if (special(path, "prefs.")) {
     const std::string key = path.substr(6);
-    if (value.is_number_integer()) engine.prefs().setInt(key, value.get<std::int32_t>());
-    else if (value.is_number()) engine.prefs().setFloat(key, value.get<float>());
-    else if (value.is_string()) engine.prefs().setString(key, value.get<std::string>());
-    else throw std::invalid_argument("prefs hold numbers and strings");
+    if (value.is_number_integer())
+      engine.prefs().setInt(key, value.get<std::int32_t>());
+    else if (value.is_number())
+      engine.prefs().setFloat(key, value.get<float>());
+    else if (value.is_string())
+      engine.prefs().setString(key, value.get<std::string>());
+    else
+      throw std::invalid_argument("prefs hold numbers and strings");
     return;
   }
   if (path == "time.scale") {
@@ -390,11 +406,16 @@ bool ScenarioPlayer::apply(Engine& engine, long frame) {
         }
         engine.input().push(s.input);
         break;
-      case ScenarioStep::Kind::Set: setPath(engine, s.path, s.value); break;
-      case ScenarioStep::Kind::Call: callPath(engine, s.path, s.value); break;
+      case ScenarioStep::Kind::Set:
+        setPath(engine, s.path, s.value);
+        break;
+      case ScenarioStep::Kind::Call:
+        callPath(engine, s.path, s.value);
+        break;
       case ScenarioStep::Kind::Probe: {
         json values = json::object();
-        for (const std::string& p : s.probes) values[p] = probe(engine, p);
+        for (const std::string& p : s.probes)
+          values[p] = probe(engine, p);
         m_out << json{{"frame", frame}, {"values", values}}.dump() << '\n' << std::flush;
         break;
       }

@@ -61,6 +61,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   }
 
   render->setWindow(window.get());
+  engine.input().setRumbleMotors(window.get());
   double last = seconds(SDL_GetPerformanceCounter()) - kPacedFrame;
   while (!engine.quitRequested() && !window->closeRequested()) {
     const double now = seconds(SDL_GetPerformanceCounter());
@@ -72,6 +73,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000));
   }
   render->setWindow(nullptr);
+  engine.input().setRumbleMotors(nullptr);
   window.reset();
   // An orderly end commits the saved progress.
   engine.prefs().save();
