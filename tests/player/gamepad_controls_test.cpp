@@ -5,6 +5,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/ui/pointer_event.hpp"
+#include "engine/ui/text.hpp"
 #include "game/enemies/enemy.hpp"
 #include "game/player/GamepadControls.hpp"
 #include "game/player/dashMove.hpp"
@@ -254,3 +255,24 @@ TEST_F(PadAtTheBoss, RumblesWhenTheBossIsHit) {
 }
 
 } // namespace
+
+class PadInDialogue : public Pad {
+public:
+  PadInDialogue() : Pad("level 3") {}
+};
+
+TEST_F(PadInDialogue, SouthGoesOnToTheNextSentenceWithoutJumping) {
+  plugIn();
+  tap("a"); // the pad is in use
+  const int jumps = hero().numberOfJumps;
+  place("Player1", object("Talk").transform().position().xy());
+  frames(90);
+  ASSERT_TRUE(object("Canvas/Continue").activeSelf()) << "the first sentence stands";
+  const std::string first = get<gf::Text>("Canvas/TextBox").text;
+  tap("a");
+  frames(2);
+  EXPECT_FALSE(object("Canvas/Continue").activeSelf());
+  EXPECT_EQ(hero().numberOfJumps, jumps);
+  frames(90);
+  EXPECT_NE(get<gf::Text>("Canvas/TextBox").text, first);
+}
