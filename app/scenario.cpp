@@ -88,6 +88,7 @@ ScenarioStep parseStep(const json& s, const std::string& file, const std::string
       e.kind = InputEvent::Kind::GamepadDevice;
       e.down = flag("connected");
       if (s.contains("name")) e.key = str("name");
+      if (s.contains("rumble")) e.rumble = flag("rumble");
     } else if (s.contains("axis")) {
       e.kind = InputEvent::Kind::GamepadAxis;
       e.key = str("axis");
@@ -329,6 +330,7 @@ json Scenario::toJson() const {
         o["gamepad"] = e.device;
         o["connected"] = e.down;
         if (e.down) o["name"] = e.key;
+        if (e.rumble) o["rumble"] = true;
         break;
       case InputEvent::Kind::GamepadAxis:
         o["gamepad"] = e.device;

@@ -61,6 +61,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   }
 
   render->setWindow(window.get());
+  engine.input().setRumbleMotors(window.get());
   double last = seconds(SDL_GetPerformanceCounter()) - kPacedFrame;
   for (long frame = 0; !engine.quitRequested() && !window->closeRequested() &&
                        (!options.frames || frame < *options.frames);
@@ -74,6 +75,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000));
   }
   render->setWindow(nullptr);
+  engine.input().setRumbleMotors(nullptr);
   window.reset();
   // An orderly end commits the saved progress.
   engine.prefs().save();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/input/gamepad_device.hpp"
 #include "engine/input/input.hpp"
 
 namespace gf {
@@ -37,7 +38,8 @@ ControlReader keyboardControl(std::string_view control) {
 }
 
 std::map<std::string, DeviceControls, std::less<>>& devices() {
-  static std::map<std::string, DeviceControls, std::less<>> d = {{"<Keyboard>", keyboardControl}};
+  static std::map<std::string, DeviceControls, std::less<>> d = {{"<Keyboard>", keyboardControl},
+                                                                 {"<Gamepad>", gamepadControl}};
   return d;
 }
 

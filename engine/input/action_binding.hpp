@@ -26,7 +26,8 @@ using DeviceControls = std::function<ControlReader(std::string_view control)>;
 
 /// Makes `device` (as written in paths, "<Gamepad>") usable in binding paths. "<Keyboard>" is
 /// built in: letters, digits, "space", "enter", "escape", "tab", "backspace", "leftShift",
-/// "rightShift", "leftCtrl", "rightCtrl", "leftAlt", "rightAlt" and the four "...Arrow" keys.
+/// "rightShift", "leftCtrl", "rightCtrl", "leftAlt", "rightAlt" and the four "...Arrow" keys;
+/// "<Gamepad>" too (see gamepad_device.hpp).
 void registerInputDevice(std::string device, DeviceControls controls);
 
 /// The reader of the control at `path` ("<Keyboard>/space"); an empty path reads 0. Throws

@@ -30,6 +30,7 @@ void Input::apply(const InputEvent& e) {
   switch (e.kind) {
   case InputEvent::Kind::Key:
     press(e.down, m_keys[e.key]);
+    if (e.down) m_lastDevice = InputDevice::Keyboard;
     break;
   case InputEvent::Kind::MouseMove:
     m_mouse = m_pointer = e.position;
@@ -39,6 +40,7 @@ void Input::apply(const InputEvent& e) {
     if (e.button < 0 || e.button > 2) break;
     m_mousePresent = true;
     press(e.down, m_mouseButtons[e.button]);
+    if (e.down) m_lastDevice = InputDevice::Pointer;
     break;
   case InputEvent::Kind::GamepadDevice:
   case InputEvent::Kind::GamepadAxis:
@@ -52,6 +54,7 @@ void Input::apply(const InputEvent& e) {
       if (it != m_touches.end()) m_touches.erase(it);
       m_touches.push_back({e.button, e.position, {}, TouchPhase::Began});
       m_pointer = e.position;
+      m_lastDevice = InputDevice::Pointer;
       break;
     }
     if (it == m_touches.end()) break; // a move or lift of a finger that never touched
@@ -145,14 +148,28 @@ void Input::applyGamepad(const InputEvent& e) {
                          [&](const Gamepad& p) { return p.id == e.device; });
   if (e.kind == InputEvent::Kind::GamepadDevice) {
     if (!e.down && it != m_gamepads.end()) m_gamepads.erase(it);
-    if (e.down && it == m_gamepads.end()) m_gamepads.push_back({e.device, e.key, {}, {}});
+    if (e.down && it == m_gamepads.end()) m_gamepads.push_back({e.device, e.key, e.rumble, {}, {}});
     return;
   }
   if (it == m_gamepads.end()) return; // a pad that was never plugged in
-  if (e.kind == InputEvent::Kind::GamepadAxis)
+  if (e.kind == InputEvent::Kind::GamepadAxis) {
     it->axes[e.key] = std::clamp(e.value, -1.0f, 1.0f);
-  else
+    if (std::abs(e.value) >= kStickPush) m_lastDevice = InputDevice::Gamepad;
+  } else {
     press(e.down, it->buttons[e.key]);
+    if (e.down) m_lastDevice = InputDevice::Gamepad;
+  }
+}
+
+bool Input::rumble(int pad, float low, float high, float seconds) {
+  const Gamepad* p = gamepad(pad);
+  if (!p || !p->rumble) return false;
+  const RumbleCall call{p->id, std::clamp(low, 0.0f, 1.0f), std::clamp(high, 0.0f, 1.0f), seconds};
+  if (m_motors)
+    m_motors->rumble(call);
+  else
+    m_recordedRumble.rumble(call);
+  return true;
 }
 
 const Input::Gamepad* Input::gamepad(int pad) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/rumble.hpp"
 
 namespace gf {
 
@@ -36,7 +37,13 @@ struct InputEvent {
   // "start", "leftshoulder", "dpleft", ...) and `down`.
   int device = 0;
   float value = 0;
+  bool rumble = false; // GamepadDevice: the pad has rumble motors
 };
+
+/// What kind of device gave the last deliberate input: a key, mouse button or finger going
+/// down, a pad's button going down or a stick pushed past half way. Moving the mouse alone
+/// does not count.
+enum class InputDevice { None, Pointer, Keyboard, Gamepad };
 
 /// Keys, mouse and touches of the current frame. Events queue up between frames and are
 /// applied, in order, at the start of the next frame, so every reader of one frame sees the
@@ -95,7 +102,21 @@ public:
   bool getGamepadButtonDown(const std::string& button, int pad = kAnyGamepad) const;
   bool getGamepadButtonUp(const std::string& button, int pad = kAnyGamepad) const;
 
+  /// The device of the last deliberate input (see `InputDevice`).
+  InputDevice lastDevice() const { return m_lastDevice; }
+
+  /// Asks pad `pad` (`kAnyGamepad`: the first) to rumble with its low- and high-frequency motors
+  /// at `low` and `high` (0..1) for `seconds`. Returns false, and sends nothing, when there is
+  /// no such pad or it has no motors.
+  bool rumble(int pad, float low, float high, float seconds);
+  /// Where rumble requests go; nullptr (the default) keeps them in `recordedRumble()`. The
+  /// motors must outlive their use here.
+  void setRumbleMotors(RumbleMotors* motors) { m_motors = motors; }
+  const RecordedRumble& recordedRumble() const { return m_recordedRumble; }
+
   static constexpr float kAxisSpeed = 3.0f;
+  /// How far a stick must be pushed to count as a deliberate input of the pad.
+  static constexpr float kStickPush = 0.5f;
 
 private:
   struct KeyState {
@@ -104,6 +125,7 @@ private:
   struct Gamepad {
     int id = 0;
     std::string name;
+    bool rumble = false;
     std::map<std::string, float, std::less<>> axes;
     std::map<std::string, KeyState, std::less<>> buttons;
   };
@@ -124,6 +146,9 @@ private:
   float m_horizontal = 0;
   float m_stickX = 0;
   std::function<void(const InputEvent&)> m_listener;
+  InputDevice m_lastDevice = InputDevice::None;
+  RumbleMotors* m_motors = nullptr;
+  RecordedRumble m_recordedRumble;
 };
 
 } // namespace gf

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/shape_geometry.hpp"
+#include "engine/ui/focus_module.hpp"
 #include "engine/ui/ui_module.hpp"
 
 namespace gf {
@@ -40,6 +41,7 @@ void colliderOutlines(Engine& engine, std::vector<DebugShape>& out) {
 
 RenderModule& installPresentation(Engine& engine, const PresentationOptions& options) {
   engine.addModule<UiModule>().setWorldPicker(colliderUnder);
+  engine.addModule<FocusModule>();
   RenderModule& render = engine.addModule<RenderModule>(options);
   render.overlay().shapes = colliderOutlines;
   return render;

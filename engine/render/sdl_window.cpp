@@ -101,9 +101,19 @@ void SdlWindow::openController(int deviceIndex, Input& input) {
   InputEvent e = event(InputEvent::Kind::GamepadDevice);
   e.device = id;
   e.down = true;
+  e.rumble = SDL_GameControllerHasRumble(pad) == SDL_TRUE;
   const char* name = SDL_GameControllerName(pad);
   e.key = name ? name : "game controller";
   input.push(e);
+}
+
+void SdlWindow::rumble(const RumbleCall& call) {
+  auto it = m_controllers.find(call.pad);
+  if (it == m_controllers.end()) return;
+  constexpr float kFull = 0xFFFF;
+  SDL_GameControllerRumble(it->second, static_cast<Uint16>(call.low * kFull),
+                           static_cast<Uint16>(call.high * kFull),
+                           static_cast<Uint32>(call.seconds * 1000));
 }
 
 void SdlWindow::pollEvents(Input& input) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/input/rumble.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,12 +30,13 @@ struct WindowSettings {
 
 /// The game's window: a resizable, high-DPI aware SDL window with a vsynced renderer drawing
 /// the logical view letterboxed. It turns SDL events into input events (keys, mouse, fingers,
-/// game controllers plugged in and out) in logical screen space, origin bottom-left.
-class SdlWindow {
+/// game controllers plugged in and out) in logical screen space, origin bottom-left, and
+/// shakes the controllers' motors.
+class SdlWindow : public RumbleMotors {
 public:
   /// Opens the window. Throws `std::runtime_error` with SDL's reason when it cannot.
   explicit SdlWindow(const WindowSettings& settings);
-  ~SdlWindow();
+  ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -50,6 +52,8 @@ public:
   Painter& painter() { return *m_painter; }
   /// Shows what was drawn since the last call.
   void present();
+  /// Rumbles the open controller `call.pad` (a joystick instance id); unknown pads are ignored.
+  void rumble(const RumbleCall& call) override;
 
 private:
   void translate(const SDL_Event& e, Input& input);

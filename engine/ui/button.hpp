@@ -6,6 +6,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/ui/bound_call.hpp"
+#include "engine/ui/focusable.hpp"
 
 namespace gf {
 
@@ -13,9 +14,10 @@ class Image;
 
 /// A clickable element. A click (pointer down and up on the button) makes the calls of
 /// `onClick` in order while `interactable`; a non-interactable button ignores clicks. The target
-/// image is tinted for the state: normal, highlighted (a pointer over it), pressed (a pointer
-/// held on it) or disabled (not interactable).
-class Button : public Component {
+/// image is tinted for the state: normal, highlighted (a pointer or the menu focus over it),
+/// pressed (a pointer held on it) or disabled (not interactable). It takes the menu focus while
+/// interactable.
+class Button : public Component, public Focusable {
 public:
   bool interactable = true;
   /// The image that shows the state; unset: the image on the button's own object.
@@ -36,6 +38,7 @@ public:
   void onPointerClick(const PointerEvent& e) override;
   void onUpdate() override { applyTint(); }
   void onDisable() override;
+  bool canTakeFocus() const override { return interactable; }
 
   /// Makes the `onClick` calls, as a click does (only while interactable).
   void Press();

@@ -8,6 +8,9 @@ namespace gf {
 /// its own, numbered by its finger id. Positions are screen pixels, origin bottom-left.
 struct PointerEvent {
   static constexpr int kMouse = -1;
+  /// The keyboard and gamepad focus of menus (see `FocusModule`), which enters, leaves and
+  /// clicks like a pointer that never goes down.
+  static constexpr int kFocus = -2;
 
   int pointerId = kMouse;
   /// Where the pointer is now.
