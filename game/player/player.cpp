@@ -145,7 +145,11 @@ void player::onCreate() {
   LandActions land = controls->Land();
   land.Move().performed().add([this](const gf::ActionContext& c) { onMoveAction(c.readValue()); });
   land.Jump().performed().add([this](const gf::ActionContext&) { Jump(); });
-  land.sword().performed().add([this](const gf::ActionContext&) { ma->attack(); });
+  // A scene whose character carries no sword (the start screen, a level before the sword's)
+  // ignores the key.
+  land.sword().performed().add([this](const gf::ActionContext&) {
+    if (ma) ma->attack();
+  });
 }
 
 void player::onStart() {
