@@ -73,15 +73,13 @@ TEST(ComponentUse, EveryGameRegistrationIsKnownToARegistry) {
 // which no scene uses yet; placing one means taking it off this list.
 TEST(ComponentUse, EveryGameClassIsPlacedInTheContentSaveTheListedOnes) {
   const std::set<std::string> notYetPlaced = {
-      "ArrowRotation",    "CameraManager",    "CameraRegister",  "Fader",
-      "MainMenu",         "MenuParallax",     "PlatformRespawn", "SkelWeapon",
-      "SquashAndStretch", "TriggerZone",      "bashAbility",     "bashError",
-      "bashableSpikes",   "bossBird",         "bulletScript",    "bulletSpawn",
-      "flyingEnemy2",     "frogNew",          "frogSpit",        "laserFlea",
-      "laserFly",         "laserNew",         "littleBird",      "menuParalaxNew",
-      "mobileJoyStick",   "monsterScript",    "moonscript",      "nearSoundTrigger",
-      "playerTP",         "randomObjfromSky", "skelTrigger",     "spitSpawn",
-      "teleporter",       "weaponScript"};
+      "CameraManager",  "CameraRegister",  "Fader",         "MainMenu",
+      "MenuParallax",   "PlatformRespawn", "SkelWeapon",    "SquashAndStretch",
+      "TriggerZone",    "bashableSpikes",  "bossBird",      "bulletScript",
+      "bulletSpawn",    "flyingEnemy2",    "frogNew",       "frogSpit",
+      "laserFlea",      "laserFly",        "laserNew",      "littleBird",
+      "menuParalaxNew", "mobileJoyStick",  "monsterScript", "randomObjfromSky",
+      "skelTrigger",    "spitSpawn",       "weaponScript"};
   const std::set<std::string> used = contentTypes();
   for (const std::string& name : gameClasses()) {
     if (notYetPlaced.count(name))
