@@ -73,15 +73,11 @@ TEST(ComponentUse, EveryGameRegistrationIsKnownToARegistry) {
 // which no scene uses yet; placing one means taking it off this list.
 TEST(ComponentUse, EveryGameClassIsPlacedInTheContentSaveTheListedOnes) {
   const std::set<std::string> notYetPlaced = {
-      "CameraManager",  "CameraRegister",   "Fader",
-      "MainMenu",       "MenuParallax",     "PlatformRespawn",
-      "SkelWeapon",     "SquashAndStretch", "TriggerZone",
-      "bashableSpikes", "bossBird",         "bulletScript",
-      "bulletSpawn",    "flyingEnemy2",     "frogNew",
-      "frogSpit",       "laserFlea",        "laserFly",
-      "laserNew",       "menuParalaxNew",   "mobileJoyStick",
-      "monsterScript",  "randomObjfromSky", "skelTrigger",
-      "spitSpawn"};
+      "CameraManager", "CameraRegister",  "Fader",          "MainMenu",
+      "MenuParallax",  "PlatformRespawn", "SkelWeapon",     "SquashAndStretch",
+      "TriggerZone",   "bashableSpikes",  "bulletScript",   "bulletSpawn",
+      "frogNew",       "frogSpit",        "menuParalaxNew", "mobileJoyStick",
+      "skelTrigger",   "spitSpawn"};
   const std::set<std::string> used = contentTypes();
   for (const std::string& name : gameClasses()) {
     if (notYetPlaced.count(name))
