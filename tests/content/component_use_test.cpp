@@ -72,10 +72,8 @@ TEST(ComponentUse, EveryGameRegistrationIsKnownToARegistry) {
 // Every class the game registers is placed somewhere in content/, except those named here,
 // which no scene uses yet; placing one means taking it off this list.
 TEST(ComponentUse, EveryGameClassIsPlacedInTheContentSaveTheListedOnes) {
-  const std::set<std::string> notYetPlaced = {"CameraManager",  "CameraRegister", "Fader",
-                                              "MainMenu",       "MenuParallax",   "PlatformRespawn",
-                                              "bulletScript",   "bulletSpawn",    "frogSpit",
-                                              "menuParalaxNew", "mobileJoyStick", "spitSpawn"};
+  const std::set<std::string> notYetPlaced = {"CameraManager", "CameraRegister", "PlatformRespawn",
+                                              "bulletScript", "bulletSpawn"};
   const std::set<std::string> used = contentTypes();
   for (const std::string& name : gameClasses()) {
     if (notYetPlaced.count(name))
