@@ -107,6 +107,36 @@ TEST(LevelRun, FromTheStartScreenThroughLevelOneIntoLevelTwo) {
   EXPECT_EQ(p[700]["Player1/GoldScript.GoldCount"], 8);
 }
 
+// From fresh saved progress: Play, act 1, level 1, then each finish menu's "Next level" through
+// level 8 into the ending, which shows the gold owned. Each level is left with three stars and
+// the unlocked-level mark at its index.
+TEST(LevelRun, TheWholeCampaignFromTheStartScreenIntoTheEnding) {
+  GameRun run = play("--script tests/scenarios/campaign_run.json");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
+  std::vector<json> finishes;
+  json ending;
+  for (const auto& [frame, values] : run.probes) {
+    if (values.contains("Canvas/FinishMenu/Star1.active")) finishes.push_back(values);
+    if (values["scene.name"] == "ending") ending = values;
+  }
+  ASSERT_EQ(finishes.size(), 8u);
+  for (std::size_t i = 0; i < finishes.size(); ++i) {
+    const json& done = finishes[i];
+    const int level = static_cast<int>(i) + 1;
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(done["scene.name"], "level " + std::to_string(level));
+    for (const char* star : {"Star1", "Star2", "Star3"})
+      EXPECT_EQ(done[std::string("Canvas/FinishMenu/") + star + ".active"], true) << star;
+    EXPECT_EQ(done["prefs.UnlockedLvls"], level);
+    EXPECT_EQ(done["prefs.GoldCount"], 3 * level) << "three gold pieces in each level";
+  }
+  ASSERT_FALSE(ending.is_null()) << "the ending scene was never reached";
+  EXPECT_EQ(ending["prefs.UnlockedLvls"], 8);
+  EXPECT_EQ(ending["prefs.GoldCount"], 24);
+  EXPECT_EQ(ending["Canvas/GoldText/Text.text"], "24");
+}
+
 // Play, shop: 10 gold buys the triple jump; the 2 left do not buy a heart; back to the acts.
 TEST(LevelRun, ShopCardsBuyWithTheGoldShownAndRefuseWhatItDoesNotCover) {
   GameRun run = play("--script tests/scenarios/start_shop.json");
