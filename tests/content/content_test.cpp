@@ -1,95 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/run_gladefall.hpp"
-#include "tests/support/scene_json.hpp"
+#include "tests/content/content_runs.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-json readJson(const std::string& path) {
-  std::ifstream in(path);
-  return json::parse(in);
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// The names of the build list, in build order.
-std::vector<std::string> buildList() {
-  const json project = readJson(std::string(GLADEFALL_SOURCE_DIR) + "/content/project.json");
-  std::vector<std::string> names;
-  for (const json& entry : project.at("scenes"))
-    names.push_back(entry.at("name").get<std::string>());
-  return names;
-}
-
-/// The error lines of a log.
-std::vector<std::string> errorLines(const std::string& log) {
-  std::vector<std::string> errors;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find('\n', start);
-    if (end == std::string::npos) end = log.size();
-    const std::string line = log.substr(start, end - start);
-    if (line.find("[error]") != std::string::npos) errors.push_back(line);
-    start = end + 1;
-  }
-  return errors;
-}
-
-struct GameRun {
-  int status = -1;
-  std::map<int, json> probes; // the probe values by frame
-  std::vector<std::string> errors;
-};
-
-/// Runs the game headless with `args`, on saved progress of its own, keeping its log.
-GameRun play(const std::string& args) {
-  gf::test::TempDir dir;
-  const std::string log = (dir.path() / "run.log").string();
-  const std::string prefs = (dir.path() / "prefs.json").string();
-  const gf::test::Outcome out =
-      gf::test::gladefall("--headless --prefs " + prefs + " --log " + log + " " + args);
-  GameRun run;
-  run.status = out.status;
-  for (const json& line : gf::test::jsonLines(out.out))
-    run.probes[line["frame"].get<int>()] = line["values"];
-  run.errors = errorLines(readText(log));
-  return run;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines)
-    text += line + "\n";
-  return text;
-}
-
-/// Runs the game headless on `scenario`, written to a file of its own.
-GameRun playScenario(const json& scenario) {
-  gf::test::TempDir dir;
-  const std::string script = (dir.path() / "scenario.json").string();
-  std::ofstream(script) << scenario.dump();
-  return play("--script " + script);
-}
-
-/// The distance between two probed positions, in the xy plane.
-double distance(const json& a, const json& b) {
-  return std::hypot(a[0].get<double>() - b[0].get<double>(),
-                    a[1].get<double>() - b[1].get<double>());
-}
+using namespace contenttest;
 
 // The door's unlocked-level mark is a build index and the level buttons load "level N" by
 // name: the two only agree when level N sits at index N, after the start scene at index 0.
@@ -106,10 +29,38 @@ TEST(BuildList, StartsWithTheStartSceneAndPutsLevelNAtIndexN) {
   EXPECT_GE(levels, 2);
 }
 
+/// A rough player for 600 frames: keys pressed and let go, clicks and touches anywhere, drawn
+/// from a seeded generator so that a failing run can be replayed.
+json randomInput(const std::string& scene, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::vector<std::string> keys = {"a", "d", "space", "e", "f", "left shift"};
+  std::vector<bool> held(keys.size(), false);
+  json steps = json::array();
+  for (int frame = 1; frame < 600; frame += 1 + static_cast<int>(random() % 8)) {
+    const std::size_t k = random() % keys.size();
+    held[k] = !held[k];
+    steps.push_back({{"frame", frame}, {"key", keys[k]}, {"down", static_cast<bool>(held[k])}});
+    if (random() % 4 != 0) continue;
+    const int x = static_cast<int>(random() % 1280);
+    const int y = static_cast<int>(random() % 720);
+    if (random() % 2) {
+      steps.push_back({{"frame", frame}, {"mouse", "move"}, {"x", x}, {"y", y}});
+      steps.push_back({{"frame", frame}, {"mouse", "down"}, {"button", 0}});
+      steps.push_back({{"frame", frame + 1}, {"mouse", "up"}, {"button", 0}});
+    } else {
+      steps.push_back({{"frame", frame}, {"touch", 1}, {"phase", "down"}, {"x", x}, {"y", y}});
+      steps.push_back({{"frame", frame + 2}, {"touch", 1}, {"phase", "up"}});
+    }
+  }
+  steps.push_back({{"frame", 600}, {"key", "d"}, {"down", false}});
+  return {{"scene", scene}, {"steps", steps}};
+}
+
 class BuildListScene : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(BuildListScene, Runs300FramesWithoutAnError) {
-  const GameRun run = play("--frames 300 --scene '" + GetParam() + "'");
+TEST_P(BuildListScene, Plays600FramesOfRandomInputWithoutAnError) {
+  const unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(GetParam()));
+  const GameRun run = playScenario(randomInput(GetParam(), seed));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
 }
@@ -166,7 +117,7 @@ TEST(LevelRun, FromTheStartScreenThroughLevelOneIntoLevelTwo) {
   EXPECT_EQ(p[5]["scene.name"], "start");
   EXPECT_EQ(p[5]["Canvas/UI.active"], false);
   EXPECT_EQ(p[5]["Canvas/LevelSelect.active"], true);
-  EXPECT_EQ(p[5]["Canvas/LvlMenu2/Level2/Button.interactable"], false) << "level 2 is locked";
+  EXPECT_EQ(p[5]["Canvas/LvlMenu1/Level2/Button.interactable"], false) << "level 2 is locked";
   EXPECT_EQ(p[9]["Canvas/LvlMenu1.active"], true);
   EXPECT_EQ(p[14]["scene.name"], "level 1");
   EXPECT_EQ(p[14]["Player1/GoldScript.GoldCount"], 5);
@@ -187,6 +138,36 @@ TEST(LevelRun, FromTheStartScreenThroughLevelOneIntoLevelTwo) {
   EXPECT_EQ(p[614]["scene.name"], "level 1") << "the transition runs before the load";
   EXPECT_EQ(p[700]["scene.name"], "level 2");
   EXPECT_EQ(p[700]["Player1/GoldScript.GoldCount"], 8);
+}
+
+// From fresh saved progress: Play, act 1, level 1, then each finish menu's "Next level" through
+// level 8 into the ending, which shows the gold owned. Each level is left with three stars and
+// the unlocked-level mark at its index.
+TEST(LevelRun, TheWholeCampaignFromTheStartScreenIntoTheEnding) {
+  GameRun run = play("--script tests/scenarios/campaign_run.json");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
+  std::vector<json> finishes;
+  json ending;
+  for (const auto& [frame, values] : run.probes) {
+    if (values.contains("Canvas/FinishMenu/Star1.active")) finishes.push_back(values);
+    if (values["scene.name"] == "ending") ending = values;
+  }
+  ASSERT_EQ(finishes.size(), 8u);
+  for (std::size_t i = 0; i < finishes.size(); ++i) {
+    const json& done = finishes[i];
+    const int level = static_cast<int>(i) + 1;
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(done["scene.name"], "level " + std::to_string(level));
+    for (const char* star : {"Star1", "Star2", "Star3"})
+      EXPECT_EQ(done[std::string("Canvas/FinishMenu/") + star + ".active"], true) << star;
+    EXPECT_EQ(done["prefs.UnlockedLvls"], level);
+    EXPECT_EQ(done["prefs.GoldCount"], 3 * level) << "three gold pieces in each level";
+  }
+  ASSERT_FALSE(ending.is_null()) << "the ending scene was never reached";
+  EXPECT_EQ(ending["prefs.UnlockedLvls"], 8);
+  EXPECT_EQ(ending["prefs.GoldCount"], 24);
+  EXPECT_EQ(ending["Canvas/GoldText/Text.text"], "24");
 }
 
 // Play, shop: 10 gold buys the triple jump; the 2 left do not buy a heart; back to the acts.
@@ -234,13 +215,13 @@ TEST(LevelRun, PauseMenuResumesRestartsAndGoesHome) {
   EXPECT_EQ(p[34]["time.scale"], 1.0);
 }
 
-// Act 2's second button opens level 3 once level 2 is finished (UnlockedLvls 2), and not before.
-TEST(LevelRun, ActTwoOpensLevelThreeOnlyOnceLevelTwoIsDone) {
+// Act 1's fourth button opens level 4 once level 3 is finished (UnlockedLvls 3), and not before.
+TEST(LevelRun, ActOneOpensLevelFourOnlyOnceLevelThreeIsDone) {
   struct Case {
     int unlocked;
     bool open;
   };
-  for (const Case c : {Case{1, false}, Case{2, true}}) {
+  for (const Case c : {Case{2, false}, Case{3, true}}) {
     SCOPED_TRACE("UnlockedLvls " + std::to_string(c.unlocked));
     const json scenario = {
         {"scene", "start"},
@@ -250,10 +231,10 @@ TEST(LevelRun, ActTwoOpensLevelThreeOnlyOnceLevelTwoIsDone) {
              {{"frame", 2}, {"mouse", "move"}, {"x", 640}, {"y", 400}},
              {{"frame", 3}, {"mouse", "down"}, {"button", 0}},
              {{"frame", 4}, {"mouse", "up"}, {"button", 0}},
-             {{"frame", 6}, {"call", "Canvas/LevelSelect/levelSelectionMenuManager.OnClickAct2"}},
+             {{"frame", 6}, {"call", "Canvas/LevelSelect/levelSelectionMenuManager.OnClickAct1"}},
              {{"frame", 8},
-              {"probe", {"Canvas/LvlMenu2.active", "Canvas/LvlMenu2/Level3/Button.interactable"}}},
-             {{"frame", 10}, {"mouse", "move"}, {"x", 740}, {"y", 390}},
+              {"probe", {"Canvas/LvlMenu1.active", "Canvas/LvlMenu1/Level4/Button.interactable"}}},
+             {{"frame", 10}, {"mouse", "move"}, {"x", 970}, {"y", 390}},
              {{"frame", 11}, {"mouse", "down"}, {"button", 0}},
              {{"frame", 12}, {"mouse", "up"}, {"button", 0}},
              {{"frame", 14}, {"probe", {"scene.name"}}},
@@ -261,9 +242,9 @@ TEST(LevelRun, ActTwoOpensLevelThreeOnlyOnceLevelTwoIsDone) {
     GameRun run = playScenario(scenario);
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
-    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu2.active"], true);
-    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu2/Level3/Button.interactable"], c.open);
-    EXPECT_EQ(run.probes[14]["scene.name"], c.open ? "level 3" : "start");
+    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu1.active"], true);
+    EXPECT_EQ(run.probes[8]["Canvas/LvlMenu1/Level4/Button.interactable"], c.open);
+    EXPECT_EQ(run.probes[14]["scene.name"], c.open ? "level 4" : "start");
   }
 }
 

@@ -98,11 +98,11 @@ TEST_F(Start, BackWritesItsLogLine) {
 
 TEST_F(Start, ALevelIsLoadedByNameEvenWhenItsButtonIsLocked) {
   gf::LogCapture log;
-  manager().OnClickLevel(7);
+  manager().OnClickLevel(12);
   frames(1);
-  EXPECT_EQ(levelSelectionMenuManager::currentLevel, 7);
-  // No "level 7" exists here: the manager asked for it by that name and the scene stays.
-  EXPECT_TRUE(log.contains("'level 7'"));
+  EXPECT_EQ(levelSelectionMenuManager::currentLevel, 12);
+  // No "level 12" exists: the manager asked for it by that name and the scene stays.
+  EXPECT_TRUE(log.contains("'level 12'"));
   EXPECT_EQ(engine.scenes().activeSceneName(), sceneName("menu", "start"));
 }
 

@@ -70,10 +70,10 @@ TEST_F(Menus, QuitAsksTheApplicationToEnd) {
 }
 
 TEST_F(Menus, TheMinimalMenuPlaysTheSceneNamedGame) {
-  gf::LogCapture log;
   engine.activeScene().createObject("Main").addComponent<MainMenu>().Play();
   frames(1);
-  EXPECT_TRUE(log.contains("'Game'"));
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Game");
+  EXPECT_NE(engine.scenes().activeSceneBuildIndex(), 0);
 }
 
 TEST_F(Menus, HoverShowsTheHighlightAndPlaysItsSoundWhileThePointerIsOver) {
