@@ -93,6 +93,10 @@ void Project::addScene(std::string sceneName, std::filesystem::path path) {
   m_scenes.push_back({std::move(sceneName), std::move(path)});
 }
 
+void Project::removeScene(std::string_view sceneName) {
+  std::erase_if(m_scenes, [&](const SceneEntry& e) { return e.name == sceneName; });
+}
+
 void Project::addTag(std::string tag) {
   if (!hasTag(tag)) m_tags.push_back(std::move(tag));
 }

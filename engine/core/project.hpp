@@ -38,6 +38,8 @@ public:
 
   // For tests that build a project in code.
   void addScene(std::string name, std::filesystem::path path);
+  /// Takes the scene `name` out of the build list; the scenes after it move up one index.
+  void removeScene(std::string_view name);
   void addTag(std::string tag);
   void setLayerName(int layer, std::string name);
   void setRaw(nlohmann::json raw) { m_raw = std::move(raw); }

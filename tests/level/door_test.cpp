@@ -207,6 +207,8 @@ public:
   LastLevel() : Door(buildList(GetParam().withEnding)) {}
   static gf::Project buildList(bool withEnding) {
     gf::Project p = project("level", "door");
+    // The shipped list has an ending of its own: the case decides whether there is one.
+    p.removeScene("ending");
     if (withEnding) p.addScene("ending", fixturePath("level", "next"));
     return p;
   }
