@@ -75,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{R"({"size": [2, 2], "shapes": [{"rect": [0, 0, 1]}]})", "/shapes/0/rect",
                   "4 numbers"},
         BadRecipe{R"({"size": [2, 2], "shapes": [{"rect": [0, 0, 1, 1]}]})", "/shapes/0",
-                  "\"color\""}));
+                  "\"color\""},
+        BadRecipe{R"({"size": [4, 4], "border": [1, 1, 1]})", "/border", "4 numbers"},
+        BadRecipe{R"({"size": [4, 4], "border": [1, -1, 1, 1]})", "/border", "from 0"},
+        BadRecipe{R"({"size": [4, 4], "border": [1, 0.5, 1, 1]})", "/border", "whole"},
+        BadRecipe{R"({"size": [4, 4], "border": [2, 1, 3, 1]})", "/border", "wider"}));
 
 TEST(SpriteLibrary, EveryShippedRecipeBuilds) {
   const std::filesystem::path dir = std::filesystem::path(GLADEFALL_SOURCE_DIR) / "content/sprites";
