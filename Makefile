@@ -5,6 +5,7 @@
 #   make test-sanitize                    the same under AddressSanitizer and UBSan
 #   make bench                            build and run the benchmarks
 #   make fuzz [FUZZ_TIME=60]              build the fuzzers with clang, run each FUZZ_TIME seconds
+#   make screenshots                      render the README's pictures into docs/screenshots/
 #   make format | make clean
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -20,7 +21,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS = engine game app tests bench
 
-.PHONY: bootstrap play test test-sanitize bench fuzz format clean
+.PHONY: bootstrap play test test-sanitize bench fuzz screenshots format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -59,6 +60,11 @@ fuzz: bootstrap
 	  -DCMAKE_CXX_COMPILER=clang++ -DGLADEFALL_FUZZ=ON -DGLADEFALL_TESTS=OFF)
 	$(call CMAKE_BUILD,build/fuzz)
 	$(SANITIZER_ENV) scripts/fuzz build/fuzz $(FUZZ_TIME)
+
+screenshots: bootstrap
+	$(call CMAKE_CONFIGURE,build/release,-DCMAKE_BUILD_TYPE=Release -DGLADEFALL_TESTS=OFF)
+	$(call CMAKE_BUILD,build/release)
+	scripts/screenshots build/release/app/gladefall
 
 format:
 	@command -v clang-format >/dev/null || \

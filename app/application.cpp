@@ -122,6 +122,10 @@ int run(const CommandLine& cli) {
     return 1;
   }
   installModules(*engine);
+  // The view is drawn at the window's own size: a wider screen sees more of the world at the
+  // same height, and canvases anchor to its edges.
+  engine->module<RenderModule>()->setScreenSize(
+      {static_cast<float>(cli.width), static_cast<float>(cli.height)});
   if (auto fixed = cli.fixedDt ? cli.fixedDt : script ? script->fixedDt : std::nullopt)
     engine->time().setFixedDeltaTime(*fixed);
   if (script)

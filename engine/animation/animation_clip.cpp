@@ -69,10 +69,29 @@ MethodArg readArg(const JsonCursor& at) {
 } // namespace
 
 AnimationClip AnimationClip::read(const JsonCursor& at, std::string name, LoadContext& ctx) {
-  at.expectKeys({"length", "loop", "sprite", "color", "scale", "position", "events"});
+  at.expectKeys(
+      {"length", "loop", "sprite", "frames", "fps", "color", "scale", "position", "events"});
   AnimationClip clip;
   clip.m_name = std::move(name);
-  clip.m_length = at["length"].number();
+  // "frames" at "fps" is a sprite track of evenly spaced keys; it sets the length unless the
+  // clip gives one (a longer length holds the last frame).
+  std::vector<std::string> frames;
+  float fps = 0;
+  if (at.has("frames")) {
+    if (at.has("sprite"))
+      at["frames"].fail("a clip has \"frames\" or a \"sprite\" track, not both");
+    const JsonCursor list = at["frames"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+      frames.push_back(list[i].string());
+    if (frames.empty()) list.fail("expected at least one frame");
+    if (!at.has("fps")) at.fail("\"frames\" need \"fps\", the frames per second");
+    fps = at["fps"].number();
+    if (!(fps > 0)) at["fps"].fail("expected frames per second above 0");
+  } else if (at.has("fps")) {
+    at["fps"].fail("\"fps\" goes with \"frames\"");
+  }
+  clip.m_length = at.has("length") || frames.empty() ? at["length"].number()
+                                                     : static_cast<float>(frames.size()) / fps;
   if (clip.m_length <= 0) at["length"].fail("the length must be above 0 seconds");
   clip.m_loop = at.boolean("loop", false);
   const float length = clip.m_length;
@@ -80,6 +99,11 @@ AnimationClip AnimationClip::read(const JsonCursor& at, std::string name, LoadCo
   if (at.has("sprite"))
     clip.m_sprite = readTrack<std::string>(at["sprite"], length,
                                            [](const JsonCursor& v) { return v.string(); });
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const float time = static_cast<float>(i) / fps;
+    if (time >= length) break; // a shorter length cuts the frames that come after it
+    clip.m_sprite.push_back({time, frames[i]});
+  }
   if (at.has("color"))
     clip.m_color = readTrack<Color>(at["color"], length, [&ctx](const JsonCursor& v) {
       Color c;

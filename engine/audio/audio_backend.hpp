@@ -23,6 +23,8 @@ public:
   /// Stops a voice; a voice that already ended is ignored.
   virtual void stop(VoiceId voice) = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;
+  /// Where a voice is heard from left (-1) through the middle (0) to right (1).
+  virtual void setPan(VoiceId voice, float pan) = 0;
   /// The global listener volume (0..1) over every voice.
   virtual void setListenerVolume(float volume) = 0;
 };
@@ -34,6 +36,7 @@ public:
   void start(VoiceId, const AudioClipHandle&, float, float, bool) override {}
   void stop(VoiceId) override {}
   void setVolume(VoiceId, float) override {}
+  void setPan(VoiceId, float) override {}
   void setListenerVolume(float) override {}
 };
 

@@ -8,6 +8,8 @@
 #include "engine/audio/sound_recipe.hpp"
 #include "engine/core/load_error.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
 
 namespace gf {
 namespace {
@@ -63,8 +65,10 @@ VoiceId AudioModule::play(const AudioClipHandle& clip, float volume, float pitch
   v.owned = owner != nullptr;
   v.position = position;
   const float heard = volumeOf(v);
+  const float pan = panOf(v);
   m_backend->start(v.id, clip, heard, pitch, loop);
-  m_voices.push_back({std::move(v), heard});
+  if (pan != 0) m_backend->setPan(v.id, pan);
+  m_voices.push_back({std::move(v), heard, pan});
   return m_voices.back().voice.id;
 }
 
@@ -97,7 +101,27 @@ bool AudioModule::over(const Voice& v) const {
 
 float AudioModule::volumeOf(const Voice& v) const {
   const AudioSource* owner = v.owner.get();
-  return owner ? owner->volume() * v.volume : v.volume;
+  const float own = owner ? owner->volume() * v.volume : v.volume;
+  return own * busVolume(owner ? owner->bus() : v.bus);
+}
+
+float AudioModule::panOf(const Voice& v) const {
+  const Camera* camera = v.position ? Camera::main(m_engine) : nullptr;
+  if (!camera) return 0;
+  const float half = camera->halfExtents().x;
+  if (!(half > 0)) return 0;
+  const float dx = v.position->x - camera->transform().position().x;
+  return std::clamp(dx / half, -1.0f, 1.0f);
+}
+
+float AudioModule::heardVolume(VoiceId voice) const {
+  const Voice* v = find(voice);
+  return v && !over(*v) ? volumeOf(*v) : 0;
+}
+
+float AudioModule::pan(VoiceId voice) const {
+  const Voice* v = find(voice);
+  return v && !over(*v) ? panOf(*v) : 0;
 }
 
 bool AudioModule::isPlaying(VoiceId voice) const {
@@ -124,6 +148,10 @@ void AudioModule::setListenerVolume(float volume) {
   m_backend->setListenerVolume(m_listenerVolume);
 }
 
+void AudioModule::setBusVolume(AudioBus bus, float volume) {
+  m_busVolume[static_cast<int>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioModule::endFrame(Engine&) {
   std::vector<VoiceId> ended;
   for (Entry& e : m_voices) {
@@ -132,9 +160,9 @@ void AudioModule::endFrame(Engine&) {
       continue;
     }
     const float heard = volumeOf(e.voice);
-    if (heard == e.sentVolume) continue;
-    e.sentVolume = heard;
-    m_backend->setVolume(e.voice.id, heard);
+    if (heard != e.sentVolume) m_backend->setVolume(e.voice.id, e.sentVolume = heard);
+    const float pan = panOf(e.voice);
+    if (pan != e.sentPan) m_backend->setPan(e.voice.id, e.sentPan = pan);
   }
   for (VoiceId id : ended)
     stop(id);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/audio_bus.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/math.hpp"
@@ -32,11 +33,16 @@ struct Voice {
   bool owned = false;
   /// Where a sound played at a point plays.
   std::optional<Vec3> position;
+  /// The bus of an unowned voice; a voice of a source is on its source's bus.
+  AudioBus bus = AudioBus::Effects;
 };
 
-/// Keeps every voice of the engine and the global listener volume, loads sound recipes by name
-/// and drives the backend. Time is the unscaled frame clock: sounds go on while the time scale
-/// is 0, as a device plays them, and a voice reports playing for exactly its length.
+/// Keeps every voice of the engine, the global listener volume and the volume of each bus, loads
+/// sound recipes by name and drives the backend. A sound played at a point is panned by where it
+/// is across the main camera's view: fully left at the view's left edge or beyond, in the
+/// middle at its centre, fully right at its right edge; other sounds play in the middle. Time is
+/// the unscaled frame clock: sounds go on while the time scale is 0, as a device plays them, and a
+/// voice reports playing for exactly its length.
 class AudioModule : public EngineModule {
 public:
   AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend);
@@ -64,6 +70,15 @@ public:
   /// The global listener volume, 0..1, over every sound.
   float listenerVolume() const { return m_listenerVolume; }
   void setListenerVolume(float volume);
+  /// The volume of every voice on `bus`, 0..1; applies to the voices playing too, from the end
+  /// of the frame.
+  float busVolume(AudioBus bus) const { return m_busVolume[static_cast<int>(bus)]; }
+  void setBusVolume(AudioBus bus, float volume);
+  /// The volume `voice` is heard at now (its own, its source's and its bus's), 0 when it is not
+  /// playing.
+  float heardVolume(VoiceId voice) const;
+  /// Where `voice` is heard from, -1 (left) to 1 (right); 0 when it is not playing.
+  float pan(VoiceId voice) const;
 
   /// Ends the voices that are over and follows the volumes of their sources.
   void endFrame(Engine& engine) override;
@@ -72,11 +87,13 @@ private:
   struct Entry {
     Voice voice;
     float sentVolume; // what the backend was last told
+    float sentPan;
   };
 
   const Voice* find(VoiceId voice) const;
   bool over(const Voice& v) const;
   float volumeOf(const Voice& v) const;
+  float panOf(const Voice& v) const;
 
   Engine& m_engine;
   std::unique_ptr<AudioBackend> m_backend;
@@ -84,6 +101,7 @@ private:
   std::vector<Entry> m_voices;
   VoiceId m_nextVoice = 1;
   float m_listenerVolume = 1;
+  float m_busVolume[2] = {1, 1};
 };
 
 /// Installs the audio module (once; later calls return the same module): the silent backend in
@@ -92,8 +110,8 @@ AudioModule& installAudioModule(Engine& engine);
 /// Installs it with a given backend (tests); an installed module is kept as it is.
 AudioModule& installAudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
-/// Plays `clip` once at the world point `position` at `volume`; the sound belongs to no object,
-/// so it outlives its caller's.
+/// Plays `clip` once at the world point `position` at `volume` on the effects bus, panned by
+/// where the point is in the view; the sound belongs to no object, so it outlives its caller's.
 VoiceId playClipAtPoint(Engine& engine, const AudioClipHandle& clip, Vec3 position,
                         float volume = 1);
 

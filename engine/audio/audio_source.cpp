@@ -11,6 +11,7 @@ void AudioSource::describe(Schema<AudioSource>& s) {
   s.field("pitch", &AudioSource::m_pitch);
   s.field("loop", &AudioSource::m_loop);
   s.field("playOnAwake", &AudioSource::m_playOnAwake);
+  s.field("bus", &AudioSource::m_bus);
   s.method("play", &AudioSource::play);
   s.method("stop", &AudioSource::stop);
 }

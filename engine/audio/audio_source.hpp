@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/audio_bus.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/registry.hpp"
@@ -25,6 +26,9 @@ public:
   void setPitch(float pitch) { m_pitch = pitch; }
   bool loop() const { return m_loop; }
   void setLoop(bool loop) { m_loop = loop; }
+  /// Music or effects: whose volume its sounds follow (also while they play).
+  AudioBus bus() const { return m_bus; }
+  void setBus(AudioBus bus) { m_bus = bus; }
 
   /// Plays the clip from its beginning, restarting it when it is playing. Nothing happens
   /// without a clip or while the source is disabled or its object inactive.
@@ -48,6 +52,7 @@ private:
   float m_pitch = 1;
   bool m_loop = false;
   bool m_playOnAwake = false;
+  AudioBus m_bus = AudioBus::Effects;
   VoiceId m_voice = 0;
 };
 

@@ -95,6 +95,7 @@ void SdlAudioBackend::start(VoiceId voice, const AudioClipHandle& clip, float vo
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kMixerChannels) return; // every channel busy: not heard
   Mix_Volume(channel, mixVolume(volume));
+  Mix_SetPanning(channel, 255, 255); // a reused channel drops the last voice's panning
   m_voiceChannel[voice] = channel;
   m_channelVoice[channel] = voice;
 }
@@ -108,6 +109,17 @@ void SdlAudioBackend::stop(VoiceId voice) {
 void SdlAudioBackend::setVolume(VoiceId voice, float volume) {
   const int channel = channelOf(voice);
   if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+}
+
+void SdlAudioBackend::setPan(VoiceId voice, float pan) {
+  const int channel = channelOf(voice);
+  if (channel < 0) return;
+  // Full on the near side, fading on the far one; the middle plays both at full.
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  const auto side = [](float v) {
+    return static_cast<Uint8>(std::lround(255 * std::min(1.0f, v)));
+  };
+  Mix_SetPanning(channel, side(1 - p), side(1 + p));
 }
 
 void SdlAudioBackend::setListenerVolume(float volume) { Mix_MasterVolume(mixVolume(volume)); }

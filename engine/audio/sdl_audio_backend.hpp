@@ -27,6 +27,7 @@ public:
              bool loop) override;
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
+  void setPan(VoiceId voice, float pan) override;
   void setListenerVolume(float volume) override;
 
 private:

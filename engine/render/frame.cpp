@@ -68,14 +68,21 @@ std::vector<Item> worldItems(const Engine& engine) {
 }
 
 void drawSprite(const SpriteRenderer& s, const View& view, Painter& painter) {
-  Vec2 corners[4];
-  if (!s.worldCorners(corners)) return;
-  for (Vec2& c : corners)
-    c = view(c);
-  if (!view.sees(corners)) return;
-  const Vec2 uvMin{s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f};
-  const Vec2 uvMax{s.flipX ? 0.0f : 1.0f, s.flipY ? 0.0f : 1.0f};
-  painter.quad(corners, s.color, s.sprite, uvMin, uvMax);
+  if (s.drawMode == DrawMode::Simple) { // the common case, without building pieces
+    Vec2 corners[4];
+    if (!s.worldCorners(corners)) return;
+    for (Vec2& c : corners)
+      c = view(c);
+    if (!view.sees(corners)) return;
+    const Vec2 uvMin{s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f};
+    const Vec2 uvMax{s.flipX ? 0.0f : 1.0f, s.flipY ? 0.0f : 1.0f};
+    return painter.quad(corners, s.color, s.sprite, uvMin, uvMax);
+  }
+  for (SpriteRenderer::Piece& p : s.worldPieces()) {
+    for (Vec2& c : p.corners)
+      c = view(c);
+    if (view.sees(p.corners)) painter.quad(p.corners, s.color, s.sprite, p.uvMin, p.uvMax);
+  }
 }
 
 void drawTrail(const TrailEmitter& t, const View& view, Painter& painter) {

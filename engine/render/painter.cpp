@@ -23,6 +23,21 @@ int mirrorOf(int flip, bool halfTurn) {
   return halfTurn ? mirror ^ 3 : mirror;
 }
 
+/// The sprite pixels `uvMin`..`uvMax` cover, when their edges fall on whole pixels.
+bool pixelRect(const Sprite& sprite, Vec2 uvMin, Vec2 uvMax, SDL_Rect& out) {
+  if (uvMin.x == uvMax.x || uvMin.y == uvMax.y) return false;
+  const float edges[4] = {
+      std::min(uvMin.x, uvMax.x) * sprite.width, std::max(uvMin.x, uvMax.x) * sprite.width,
+      std::min(uvMin.y, uvMax.y) * sprite.height, std::max(uvMin.y, uvMax.y) * sprite.height};
+  int whole[4];
+  for (int i = 0; i < 4; ++i) {
+    whole[i] = static_cast<int>(std::lround(edges[i]));
+    if (std::abs(edges[i] - static_cast<float>(whole[i])) > 1e-3f) return false;
+  }
+  out = {whole[0], whole[2], whole[1] - whole[0], whole[3] - whole[2]};
+  return true;
+}
+
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Vec2 size) : m_renderer(renderer), m_size(size) {
@@ -92,9 +107,9 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
 
 bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
                        Vec2 uvMax) {
-  auto whole = [](float v) { return v == 0.0f || v == 1.0f; };
-  if (!whole(uvMin.x) || !whole(uvMin.y) || !whole(uvMax.x) || !whole(uvMax.y)) return false;
-  if (uvMin.x == uvMax.x || uvMin.y == uvMax.y) return false;
+  // A part of whole sprite pixels (the whole sprite, a tile, a slice) is copied exactly.
+  SDL_Rect src{0, 0, sprite->width, sprite->height};
+  if (!pixelRect(*sprite, uvMin, uvMax, src)) return false;
   const Vec2 ex = c[1] - c[0], ey = c[3] - c[0];
   const float w = ex.length(), h = ey.length();
   if (w < 1e-4f || h < 1e-4f || std::abs(Vec2::dot(ex, ey)) > 1e-3f * w * h) return false;
@@ -104,20 +119,27 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   if (uvMin.x > uvMax.x) flip ^= SDL_FLIP_HORIZONTAL;
   if ((uvMin.y > uvMax.y) != mirrored) flip ^= SDL_FLIP_VERTICAL;
   const Vec2 centre = (c[0] + c[2]) / 2;
-  const SDL_FRect dst{centre.x - w / 2, sdlY(centre.y) - h / 2, w, h};
+  SDL_FRect dst{centre.x - w / 2, sdlY(centre.y) - h / 2, w, h};
   const SDL_Color k = sdlColor(color);
   // Upright or half-turned: a half turn is both flips, and the flips live in the texture.
   const bool level = std::abs(ex.y) <= 1e-4f * w;
-  SDL_Texture* tex = level ? texture(sprite, mirrorOf(flip, ex.x < 0)) : texture(sprite);
+  const int mirror = level ? mirrorOf(flip, ex.x < 0) : 0;
+  SDL_Texture* tex = level ? texture(sprite, mirror) : texture(sprite);
   if (!tex) return true;
+  // A mirrored texture holds the part at the mirrored place.
+  if (mirror & 1) src.x = sprite->width - src.x - src.w;
+  if (mirror & 2) src.y = sprite->height - src.y - src.h;
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   if (level) {
-    SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
+    // On whole pixels, so tiles that share an edge leave no seam between them.
+    const float left = std::round(dst.x), top = std::round(dst.y);
+    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+    SDL_RenderCopyF(m_renderer, tex, &src, &dst);
     return true;
   }
   const double degrees = -std::atan2(ex.y, ex.x) * 57.29577951308232;
-  SDL_RenderCopyExF(m_renderer, tex, nullptr, &dst, degrees, nullptr,
+  SDL_RenderCopyExF(m_renderer, tex, &src, &dst, degrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   return true;
 }

@@ -50,11 +50,12 @@ public:
   /// Triangles, three vertices each, textured with `sprite` when it is set.
   void triangles(std::span<const Vertex> vertices, const SpriteRef& sprite = nullptr);
   /// A quad from corners in order bottom-left, bottom-right, top-right, top-left, showing the
-  /// part `uvMin`..`uvMax` of `sprite` (or a plain colour). A sprite shown whole (each uv 0 or
-  /// 1, swapped to flip) on a rotated or mirrored rectangle is copied exactly; anything else
-  /// goes through triangles. An upright or half-turned copy is a plain scaled copy of a
-  /// mirrored texture kept beside the sprite's own, so it allocates nothing and costs only the
-  /// pixels inside the view.
+  /// part `uvMin`..`uvMax` of `sprite` (or a plain colour). A part bounded by whole sprite
+  /// pixels (the whole sprite, a tile, a slice; swapped to flip) on a rotated or mirrored
+  /// rectangle is copied exactly; anything else goes through triangles. An upright or
+  /// half-turned copy is a plain scaled copy of a mirrored texture kept beside the sprite's own,
+  /// so it allocates nothing and costs only the pixels inside the view; it lands on whole
+  /// pixels.
   void quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin = {0, 0},
             Vec2 uvMax = {1, 1});
   void fillRect(Vec2 min, Vec2 max, Color color);

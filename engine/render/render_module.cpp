@@ -32,6 +32,20 @@ void RenderModule::addScreenshot(std::int64_t frame, std::filesystem::path file)
   m_screenshots.emplace_back(frame, std::move(file));
 }
 
+void RenderModule::setWindow(SdlWindow* window) {
+  m_window = window;
+  if (m_window && m_fullscreenWish) m_window->setFullscreen(*m_fullscreenWish);
+}
+
+void RenderModule::setFullscreen(bool on) {
+  m_fullscreenWish = on;
+  if (m_window) m_window->setFullscreen(on);
+}
+
+bool RenderModule::fullscreen() const {
+  return m_window ? m_window->fullscreen() : m_fullscreenWish.value_or(false);
+}
+
 Picture RenderModule::renderOffscreen(Engine& engine) {
   if (!m_offscreen) m_offscreen = std::make_unique<Offscreen>(m_screen);
   drawFrame(engine, m_offscreen->painter(), m_overlay);

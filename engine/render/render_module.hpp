@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
   /// Draws the current state offscreen, as the window would show it.
   Picture renderOffscreen(Engine& engine);
 
-  /// Draws each frame into `window` and reads its events in step 1; nullptr detaches it.
-  void setWindow(SdlWindow* window) { m_window = window; }
+  /// Draws each frame into `window` and reads its events in step 1; nullptr detaches it. A
+  /// full-screen wish made before is carried out on the window.
+  void setWindow(SdlWindow* window);
+  /// Full screen on the desktop, or a window. Without a window (headless runs) the wish is kept
+  /// for a window attached later.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
   FrameOverlay& overlay() { return m_overlay; }
 
   void pollEvents(Engine& engine) override;
@@ -53,6 +59,7 @@ private:
   std::vector<std::pair<std::int64_t, std::filesystem::path>> m_screenshots;
   std::unique_ptr<Offscreen> m_offscreen;
   SdlWindow* m_window = nullptr;
+  std::optional<bool> m_fullscreenWish;
   FrameOverlay m_overlay;
 };
 

@@ -78,8 +78,10 @@ bool SdlWindow::fullscreen() const {
   return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void SdlWindow::toggleFullscreen() {
-  SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void SdlWindow::setFullscreen(bool on) {
+  if (on != fullscreen()) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlWindow::present() { SDL_RenderPresent(m_renderer); }

@@ -45,6 +45,7 @@ public:
   void pollEvents(Input& input);
   bool closeRequested() const { return m_closeRequested; }
   void toggleFullscreen();
+  void setFullscreen(bool on);
   bool fullscreen() const;
   /// True when presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }

@@ -11,8 +11,8 @@ namespace gf {
 namespace {
 
 constexpr int kMaxSide = 4096;
-const std::set<std::string> kRecipeKeys = {"pixelsPerUnit", "pivot", "palette",
-                                           "pixels",        "size",  "shapes"};
+const std::set<std::string> kRecipeKeys = {"pixelsPerUnit", "pivot",  "palette", "pixels",
+                                           "size",          "shapes", "border"};
 const std::set<std::string> kShapeKinds = {"rect", "circle", "triangle"};
 
 struct Rgba {
@@ -182,6 +182,17 @@ SpriteRef RecipeReader::build(const std::string& name) {
     readGrid(*s, px);
   else if (m_j.contains("palette"))
     fail("/palette", "a palette needs a \"pixels\" grid");
+
+  // 3. The border of sliced and tiled drawing: [left, top, right, bottom] pixels.
+  if (m_j.contains("border")) {
+    const std::vector<float> b = numbers(m_j["border"], 4, "/border");
+    for (float v : b)
+      if (v < 0 || v != static_cast<int>(v)) fail("/border", "expected whole pixel counts from 0");
+    s->border = {static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<int>(b[2]),
+                 static_cast<int>(b[3])};
+    if (s->border.left + s->border.right > s->width || s->border.top + s->border.bottom > s->height)
+      fail("/border", "the border is wider or taller than the sprite");
+  }
 
   s->rgba.reserve(px.size() * 4);
   for (const Rgba& p : px)

@@ -25,6 +25,11 @@ struct Sprite {
   float pixelsPerUnit = 16;
   /// The point the sprite is placed by, in 0..1 of its size from the bottom-left corner.
   Vec2 pivot{0.5f, 0.5f};
+  /// The fixed edges of a sliced or tiled sprite, in pixels: corners keep their size, edges and
+  /// the middle stretch or repeat (see `DrawMode`). All 0: no border.
+  struct Border {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  } border;
 
   /// Size in world units.
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -3,6 +3,7 @@
 #include "engine/animation/animation_target.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/slicing.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace gf {
@@ -20,6 +21,10 @@ public:
   bool flipY = false;
   /// Higher numbers are drawn later (on top).
   int sortingOrder = 0;
+  /// Simple draws the sprite at its own size; Sliced and Tiled fill `size` with it.
+  DrawMode drawMode = DrawMode::Simple;
+  /// The drawn size in world units (before the object's scale) when sliced or tiled.
+  Vec2 size{1, 1};
 
   static void describe(Schema<SpriteRenderer>& s);
 
@@ -29,9 +34,19 @@ public:
   /// Sets `color` (an animation clip's colour track).
   void setAnimatedColor(const Color& c) override { color = c; }
 
+  /// The drawn size in world units before the object's scale.
+  Vec2 drawSize() const;
   /// The four corners (bottom-left, bottom-right, top-right, top-left of the unflipped sprite)
   /// in world space, or false when there is no sprite.
   bool worldCorners(Vec2 out[4]) const;
+
+  /// One textured quad of the drawing, flips applied.
+  struct Piece {
+    Vec2 corners[4]; // world space, as `worldCorners`
+    Vec2 uvMin, uvMax;
+  };
+  /// The quads that draw the sprite: one for Simple, the slices or tiles otherwise.
+  std::vector<Piece> worldPieces() const;
 };
 
 } // namespace gf

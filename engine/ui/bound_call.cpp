@@ -10,7 +10,7 @@ std::string BoundCall::describe() const {
   return (o ? o->path() : std::string("(missing object)")) + "/" + component + "." + method;
 }
 
-void BoundCall::invoke() const {
+void BoundCall::invokeWith(const MethodArg& value) const {
   // A button bound to an object destroyed in play (the character that died) does nothing.
   if (object.destroyed()) return;
   SceneObject* o = object.get();
@@ -18,7 +18,7 @@ void BoundCall::invoke() const {
   Component* c = o->getComponent(component);
   if (!c) return Log::error("bound call " + describe() + ": the object has no " + component);
   try {
-    callMethod(*c, method, arg);
+    callMethod(*c, method, std::holds_alternative<std::monostate>(arg) ? value : arg);
   } catch (const MissingReference& e) {
     Log::write(e.targetDestroyed() ? LogLevel::Info : LogLevel::Error,
                "bound call " + describe() + " failed: " + e.what());
@@ -27,9 +27,11 @@ void BoundCall::invoke() const {
   }
 }
 
-void invokeAll(const std::vector<BoundCall>& calls) {
+void invokeAll(const std::vector<BoundCall>& calls) { invokeAll(calls, {}); }
+
+void invokeAll(const std::vector<BoundCall>& calls, const MethodArg& value) {
   for (const BoundCall& call : calls)
-    call.invoke();
+    call.invokeWith(value);
 }
 
 void FieldTraits<BoundCall>::read(const json& j, BoundCall& v, LoadContext& ctx) {

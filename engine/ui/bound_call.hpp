@@ -18,13 +18,18 @@ struct BoundCall {
 
   /// Makes the call. A missing object or component, or a failing method, is logged (naming the
   /// call) and skipped; it never throws. A call to an object destroyed in play does nothing.
-  void invoke() const;
+  void invoke() const { invokeWith({}); }
+  /// Makes the call with `value` as its argument when the call has none of its own (a
+  /// slider passes its value, a toggle its state).
+  void invokeWith(const MethodArg& value) const;
   /// "Canvas/Pause/startMenu.Resume" for messages.
   std::string describe() const;
 };
 
 /// Makes every call of `calls` in order.
 void invokeAll(const std::vector<BoundCall>& calls);
+/// Makes every call of `calls` in order with `value` (see `BoundCall::invokeWith`).
+void invokeAll(const std::vector<BoundCall>& calls, const MethodArg& value);
 
 template <> struct FieldTraits<BoundCall> {
   static constexpr const char* kind = "call";

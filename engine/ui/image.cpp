@@ -19,6 +19,8 @@ std::span<const std::pair<FillMethod, const char*>> enumNames(FillMethod) {
 void Image::describe(Schema<Image>& s) {
   s.field("sprite", &Image::sprite);
   s.field("color", &Image::color);
+  s.field("drawMode", &Image::drawMode);
+  s.field("pixelScale", &Image::pixelScale);
   s.field("fillMethod", &Image::fillMethod);
   s.field("fillAmount", &Image::fillAmount);
   s.field("fillOrigin", &Image::fillOrigin);

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/slicing.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace gf {
@@ -14,14 +15,18 @@ namespace gf {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 std::span<const std::pair<FillMethod, const char*>> enumNames(FillMethod);
 
-/// A picture filling its element's rectangle (a plain rectangle of `color` without a sprite).
-/// Disable the component to hide it.
+/// A picture filling its element's rectangle (a plain rectangle of `color` without a sprite):
+/// stretched, nine-sliced or tiled (`drawMode`). Disable the component to hide it.
 class Image : public Component {
 public:
   SpriteRef sprite;
   Color color = Color::white();
+  /// Sliced and tiled images keep their border and tiles at `pixelScale` canvas units per
+  /// sprite pixel whatever the rectangle's size.
+  DrawMode drawMode = DrawMode::Simple;
+  float pixelScale = 1;
   FillMethod fillMethod = FillMethod::None;
-  /// Share shown, 0..1, when `fillMethod` is not None.
+  /// Share shown, 0..1, when `fillMethod` is not None (Radial360 draws Simple only).
   float fillAmount = 1;
   /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
   /// Radial360: 0 bottom, 1 right, 2 top, 3 left.

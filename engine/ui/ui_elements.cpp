@@ -64,6 +64,23 @@ void radialFill(const Image& image, const Vec2 corners[4], Color color, Painter&
   painter.triangles(tris, image.sprite);
 }
 
+/// The image over corners `c` (its rectangle on the screen): one quad, or its slices or tiles
+/// laid out in canvas units and carried onto the corners.
+void drawBody(const UiElement& e, const Vec2 c[4], Color color, Painter& painter) {
+  const Image& image = *e.image;
+  if (image.drawMode == DrawMode::Simple || !image.sprite)
+    return painter.quad(c, color, image.sprite);
+  const Vec2 size = e.rect->size();
+  if (size.x <= 0 || size.y <= 0) return;
+  const Vec2 ex = (c[1] - c[0]) / size.x, ey = (c[3] - c[0]) / size.y;
+  auto at = [&](float x, float y) { return c[0] + ex * x + ey * y; };
+  for (const SlicePiece& p : slicePieces(*image.sprite, image.drawMode, size, image.pixelScale)) {
+    const Vec2 q[4] = {at(p.min.x, p.min.y), at(p.max.x, p.min.y), at(p.max.x, p.max.y),
+                       at(p.min.x, p.max.y)};
+    painter.quad(q, color, image.sprite, p.uvMin, p.uvMax);
+  }
+}
+
 void drawImage(const UiElement& e, Vec2 shift, Painter& painter) {
   const Image& image = *e.image;
   Vec2 c[4];
@@ -74,7 +91,7 @@ void drawImage(const UiElement& e, Vec2 shift, Painter& painter) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   switch (image.fillMethod) {
   case FillMethod::None:
-    return painter.quad(c, color, image.sprite);
+    return drawBody(e, c, color, painter);
   case FillMethod::Radial360:
     return radialFill(image, c, color, painter);
   case FillMethod::Horizontal:
@@ -97,7 +114,7 @@ void drawImage(const UiElement& e, Vec2 shift, Painter& painter) {
     else
       max.y = min.y + size.y * fill;
     painter.clip(min, max);
-    painter.quad(c, color, image.sprite);
+    drawBody(e, c, color, painter);
     painter.unclip();
     return;
   }

@@ -39,6 +39,19 @@ inline constexpr int kNumOfBulletsDefault = 3;
 /// naming the key: a character that starts dead would die on every reload.
 float storedPlayerHealth(const gf::Prefs& prefs);
 
+/// Keys of our own beside the game's: the player's settings, written by `settingsMenu`. They
+/// are stored with the progress, so "New game" erases them too; the settings panel writes the
+/// settings in force back right after it (docs/settings.md).
+/// Music bus volume, 0..1 (float).
+inline constexpr const char* kMusicVolume = "Settings.MusicVolume";
+/// Effects bus volume, 0..1 (float).
+inline constexpr const char* kEffectsVolume = "Settings.EffectsVolume";
+/// 1 for full screen on the desktop, 0 for a window (int); absent: as the command line says.
+inline constexpr const char* kFullScreen = "Settings.FullScreen";
+
+inline constexpr float kMusicVolumeDefault = 0.8f;
+inline constexpr float kEffectsVolumeDefault = 1.0f;
+
 /// The bought-mark key of the shop button whose scene object is named `buttonName`.
 std::string boughtMarkKey(std::string_view buttonName);
 

@@ -91,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "/clips/c/color/0/1", "expected a colour"},
         BadAsset{"ZeroLength", R"({"clips": {"c": {"length": 0}}, )" STATES "}", "/clips/c/length",
                  "above 0 seconds"},
+        BadAsset{"FramesWithoutFps", R"({"clips": {"c": {"frames": ["a", "b"]}}, )" STATES "}",
+                 "/clips/c", "need \"fps\""},
+        BadAsset{"FramesAndASpriteTrack", R"({"clips": {"c": {"frames": ["a"], "fps": 10,
+                 "sprite": [[0, "a"]]}}, )" STATES "}",
+                 "/clips/c/frames", "not both"},
+        BadAsset{"NoFrames", R"({"clips": {"c": {"frames": [], "fps": 10}}, )" STATES "}",
+                 "/clips/c/frames", "at least one frame"},
+        BadAsset{"ZeroFps", R"({"clips": {"c": {"frames": ["a"], "fps": 0}}, )" STATES "}",
+                 "/clips/c/fps", "above 0"},
+        BadAsset{"FpsAlone", R"({"clips": {"c": {"length": 1, "fps": 10}}, )" STATES "}",
+                 "/clips/c/fps", "goes with"},
         BadAsset{"TwoEventArguments", R"({"clips": {"c": {"length": 1, "events": [
                  {"time": 0, "method": "M", "int": 1, "string": "s"}]}}, )" STATES "}",
                  "/clips/c/events/0", "at most one argument"},
@@ -106,6 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadAsset>& info) { return info.param.name; });
 
 #undef STATES
+
+TEST(FrameClips, FramesAtARateBecomeEvenlySpacedSpriteKeys) {
+  struct Case {
+    const char* clip;
+    float length;
+    std::vector<std::pair<float, const char*>> shown; // clip time and the frame seen then
+  };
+  const Case cases[] = {
+      {R"({"frames": ["a", "b", "c", "d"], "fps": 10, "loop": true})",
+       0.4f,
+       {{0, "a"}, {0.05f, "a"}, {0.1f, "b"}, {0.25f, "c"}, {0.39f, "d"}}},
+      {R"({"frames": ["a", "b"], "fps": 4, "length": 1})",
+       1, // a longer length holds the last
+       {{0.2f, "a"}, {0.3f, "b"}, {0.9f, "b"}}},
+      {R"({"frames": ["a", "b", "c"], "fps": 2, "length": 0.75})",
+       0.75f, // cut short
+       {{0.4f, "a"}, {0.6f, "b"}, {0.74f, "b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    const std::string text =
+        std::string(R"({"clips": {"run": )") + c.clip + R"(}, "states": [{"name": "A"}]})";
+    const auto asset = ControllerAsset::read(nlohmann::json::parse(text), "x", "x.json");
+    const AnimationClip& clip = asset->clips().at(0);
+    EXPECT_FLOAT_EQ(clip.length(), c.length);
+    for (const auto& [time, frame] : c.shown) {
+      ASSERT_NE(clip.spriteAt(time), nullptr);
+      EXPECT_EQ(*clip.spriteAt(time), frame) << "at " << time;
+    }
+  }
+}
 
 class AssetFiles : public ::testing::Test {
 protected:

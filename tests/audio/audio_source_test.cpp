@@ -9,6 +9,8 @@
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
 #include "tests/support/case_name.hpp"
 
 namespace gf {
@@ -25,6 +27,9 @@ public:
   void stop(VoiceId v) override { m_calls.push_back("stop " + std::to_string(v)); }
   void setVolume(VoiceId v, float volume) override {
     m_calls.push_back("volume " + std::to_string(v) + " " + str(volume));
+  }
+  void setPan(VoiceId v, float pan) override {
+    m_calls.push_back("pan " + std::to_string(v) + " " + str(pan));
   }
   void setListenerVolume(float volume) override { m_calls.push_back("listener " + str(volume)); }
 
@@ -179,6 +184,60 @@ TEST_F(AudioTest, VolumesReachTheBackend) {
             (std::vector<std::string>{"start 1 walk 100%", "volume 1 25%", "listener 100%"}));
 }
 
+TEST_F(AudioTest, EachBusHasItsOwnVolumeOverItsSoundsAlsoWhilePlaying) {
+  AudioSource& music = source(clipOf("theme", 10));
+  music.setBus(AudioBus::Music);
+  music.setLoop(true);
+  music.setVolume(0.5f);
+  music.play();
+  AudioSource& steps = source(clipOf("walk", 10));
+  steps.play();
+  const VoiceId shot = playClipAtPoint(engine, clipOf("shot", 10), {0, 0, 0}, 0.8f);
+  audio().setBusVolume(AudioBus::Music, 0.5f);
+  audio().setBusVolume(AudioBus::Effects, 3); // clamped
+  engine.runFrame(kDt);
+  EXPECT_FLOAT_EQ(audio().busVolume(AudioBus::Effects), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start 1 theme 50%", "start 2 walk 100%",
+                                             "start 3 shot 80%", "volume 1 25%"}));
+  calls.clear();
+  audio().setBusVolume(AudioBus::Effects, 0.25f);
+  engine.runFrame(kDt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"volume 2 25%", "volume 3 20%"}));
+  EXPECT_FLOAT_EQ(audio().heardVolume(shot), 0.2f);
+  // A source moved to the other bus follows that bus's volume.
+  steps.setBus(AudioBus::Music);
+  engine.runFrame(kDt);
+  EXPECT_NEAR(audio().heardVolume(2), 0.5f, 1e-6);
+}
+
+TEST_F(AudioTest, SoundsAtAPointArePannedAcrossTheView) {
+  SceneObject& cam = engine.activeScene().createObject("Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({10, 0, -10});
+  const float half = cam.addComponent<Camera>().halfExtents().x;
+  ASSERT_GT(half, 0);
+  struct Case {
+    float x;
+    float pan;
+  };
+  const Case cases[] = {
+      {10, 0}, {10 + half / 2, 0.5f}, {10 - half / 2, -0.5f}, {10 + 3 * half, 1}, {-100, -1}};
+  for (const Case& c : cases) {
+    const VoiceId v = playClipAtPoint(engine, clipOf("hit", 1), {c.x, 3, 0});
+    EXPECT_NEAR(audio().pan(v), c.pan, 1e-5) << "at x " << c.x;
+  }
+  // Sounds of a source play in the middle; a point sound follows the view as it moves.
+  AudioSource& s = source(clipOf("walk", 1));
+  s.play();
+  EXPECT_EQ(audio().pan(6), 0);
+  const VoiceId v = playClipAtPoint(engine, clipOf("far", 1), {10 + half, 0, 0});
+  calls.clear();
+  cam.transform().setPosition({10 + half, 0, -10});
+  engine.runFrame(kDt);
+  EXPECT_EQ(audio().pan(v), 0);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "pan " + std::to_string(v) + " 0%"), calls.end());
+}
+
 TEST(SdlAudioBackend, PlaysOnTheDummyDriver) {
   // SDL's dummy driver needs no device: this runs the real mixer path headless.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -189,6 +248,7 @@ TEST(SdlAudioBackend, PlaysOnTheDummyDriver) {
   backend->start(1, clip, 0.5f, 1, false);
   backend->start(2, clip, 1, 1.5f, true);
   backend->setVolume(2, 0.2f);
+  backend->setPan(2, -0.5f);
   backend->setListenerVolume(0.5f);
   backend->stop(1);
   backend->stop(2);

@@ -88,7 +88,7 @@ TEST_F(Enemy, SeveralHitsInOneFrameEachCountButTheEnemyDiesOnce) {
   EXPECT_EQ(count("Coin"), 1);
   EXPECT_EQ(only("Coin").transform().position(), gf::Vec3(1.5f, 1, 0));
   EXPECT_EQ(count("DeathPuff"), 1);
-  const auto deaths = voices("playground_death");
+  const auto deaths = voices("hero_death");
   ASSERT_EQ(deaths.size(), 1u) << "the death sound outlives the enemy, and plays once";
   EXPECT_EQ(deaths[0]->position, gf::Vec3(1.5f, 1, 0));
   EXPECT_FLOAT_EQ(deaths[0]->volume, 0.7f);

@@ -75,13 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{R"({"size": [2, 2], "shapes": [{"rect": [0, 0, 1]}]})", "/shapes/0/rect",
                   "4 numbers"},
         BadRecipe{R"({"size": [2, 2], "shapes": [{"rect": [0, 0, 1, 1]}]})", "/shapes/0",
-                  "\"color\""}));
+                  "\"color\""},
+        BadRecipe{R"({"size": [4, 4], "border": [1, 1, 1]})", "/border", "4 numbers"},
+        BadRecipe{R"({"size": [4, 4], "border": [1, -1, 1, 1]})", "/border", "from 0"},
+        BadRecipe{R"({"size": [4, 4], "border": [1, 0.5, 1, 1]})", "/border", "whole"},
+        BadRecipe{R"({"size": [4, 4], "border": [2, 1, 3, 1]})", "/border", "wider"}));
 
 TEST(SpriteLibrary, EveryShippedRecipeBuilds) {
   const std::filesystem::path dir = std::filesystem::path(GLADEFALL_SOURCE_DIR) / "content/sprites";
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().stem().string();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    // Recipes in sub-folders are named by their path: "ui/panel".
+    const std::string name =
+        std::filesystem::relative(entry.path(), dir).replace_extension().generic_string();
     SCOPED_TRACE(name);
     const SpriteRef s = SpriteLibrary::load(dir, name);
     EXPECT_GT(s->width, 0);

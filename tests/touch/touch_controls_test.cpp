@@ -50,7 +50,7 @@ TEST_F(TouchControls, TwoFingersSteerAndHoldTheWingsAtOnce) {
 TEST_F(TouchControls, FadeWhileKeysOrAPadPlayAndComeBackAtTheFirstTouch) {
   const float knob = alpha("Canvas/Joystick/Knob");
   const float attack = alpha("Canvas/AttackButton");
-  const float attackText = get<gf::Text>("Canvas/AttackButton").color.a;
+  const float attackIcon = alpha("Canvas/AttackButton/Icon");
   ASSERT_GT(attack, 0);
   auto& fade = get<TouchFade>("Canvas");
   EXPECT_EQ(fade.visibility, 1);
@@ -62,7 +62,7 @@ TEST_F(TouchControls, FadeWhileKeysOrAPadPlayAndComeBackAtTheFirstTouch) {
   frames(20);
   EXPECT_EQ(fade.visibility, 0);
   EXPECT_EQ(alpha("Canvas/Joystick/Knob"), 0);
-  EXPECT_EQ(get<gf::Text>("Canvas/AttackButton").color.a, 0);
+  EXPECT_EQ(alpha("Canvas/AttackButton/Icon"), 0);
   EXPECT_NE(alpha("Canvas/PauseMenu"), 0) << "only the touch controls fade";
   key("d", false);
 
@@ -75,7 +75,7 @@ TEST_F(TouchControls, FadeWhileKeysOrAPadPlayAndComeBackAtTheFirstTouch) {
   EXPECT_EQ(fade.visibility, 1);
   EXPECT_FLOAT_EQ(alpha("Canvas/Joystick/Knob"), knob);
   EXPECT_FLOAT_EQ(alpha("Canvas/AttackButton"), attack);
-  EXPECT_FLOAT_EQ(get<gf::Text>("Canvas/AttackButton").color.a, attackText);
+  EXPECT_FLOAT_EQ(alpha("Canvas/AttackButton/Icon"), attackIcon);
 
   // A pad hides them again.
   gf::InputEvent pad;
