@@ -125,7 +125,7 @@ float Input::getAxisRaw(const std::string& axis) const {
   if (getGamepadButton("dpright")) v += 1;
   v = std::clamp(v, -1.0f, 1.0f);
   const float stick = m_stickX != 0 ? m_stickX : getGamepadAxis("leftx");
-  if (v == 0 && std::abs(stick) > 0.5f) v = stick > 0 ? 1.0f : -1.0f;
+  if (v == 0 && std::abs(stick) > kStickPush) v = stick > 0 ? 1.0f : -1.0f;
   return v;
 }
 
