@@ -1,9 +1,13 @@
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/transform.hpp"
 #include "game/level/finishDoor.hpp"
 #include "game/menu/startMenu.hpp"
 #include "game/player/player.hpp"
@@ -173,5 +177,44 @@ TEST_F(ShippedBash, DyingWhileAimingEndsTheAimingAndTheLevelReloads) {
   for (const gf::LogCapture::Line& line : log.lines())
     EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
 }
+
+/// The levels of the build list whose character has an aiming arrow (the bash can happen there).
+std::vector<std::string> levelsWithAnArrow() {
+  const gf::Project project = gf::Project::load(gftest::Game::contentDir());
+  std::vector<std::string> names;
+  for (const auto& entry : project.scenes()) {
+    std::ifstream in(entry.path);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (entry.name.rfind("level ", 0) == 0 && text.find("\"Arrow\": \"") != std::string::npos)
+      names.push_back(entry.name);
+  }
+  return names;
+}
+
+class LevelArrow : public gftest::Game, public ::testing::WithParamInterface<std::string> {
+public:
+  LevelArrow() : Game(gf::Project::load(contentDir()), GetParam()) {}
+};
+
+// Every shipped bash is aimed with the level's joystick, whatever the pointer does.
+TEST_P(LevelArrow, TheArrowTurnsToTheJoystick) {
+  frames(1);
+  player& hero = get<player>("Player1");
+  mouseMove({1200, 100}); // the pointer far down right, away from the thumb's way
+  hero.joystick->joystickPosition = {-0.6f, 0.8f};
+  hero.Arrow->setActive(true);
+  frames(2);
+  const gf::Vec3 right = hero.Arrow->transform().right();
+  EXPECT_NEAR(right.x, -0.6f, 1e-4f);
+  EXPECT_NEAR(right.y, 0.8f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, LevelArrow, ::testing::ValuesIn(levelsWithAnArrow()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 } // namespace
