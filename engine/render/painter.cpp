@@ -101,6 +101,11 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
   for (const Vertex& v : vertices)
     m_vertices.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
   SDL_Texture* tex = sprite ? texture(sprite) : nullptr;
+  if (tex) {
+    // The vertices carry the tint; a copy's modulation must not linger on the texture.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
   SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
                      nullptr, 0);
 }
