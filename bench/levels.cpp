@@ -1,8 +1,8 @@
-// Every shipped scene, headless, at 1280x720: the simulation per frame (median and p99 over
-// 6,000 frames of 20 ms under a scripted run-and-jump hand) and the offscreen drawing per frame
-// (median over 100 frames, drawn every 60th frame of the run), with one screenshot written per
-// scene (its PNG encoding timed apart). The process's peak resident memory is reported after
-// each scene.
+// Every shipped scene (the build list and the kit's rooms), headless, at 1280x720: the simulation
+// per frame (median and p99 over 6,000 frames of 20 ms under a scripted run-and-jump hand) and the
+// offscreen drawing per frame (median over 100 frames, drawn every 60th frame of the run), with one
+// screenshot written per scene (its PNG encoding timed apart). The process's peak resident memory
+// is reported after each scene.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -103,20 +103,20 @@ void BM_Level(benchmark::State& state, const std::string& scene) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_Level, start, std::string("start"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Level, level1, std::string("level 1"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Level, level2, std::string("level 2"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Level, level3, std::string("level 3"))
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Level, kit_rooms, (contentDir() / "scenes/kit_rooms.json").string())
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-
 } // namespace
 
-BENCHMARK_MAIN();
+// One benchmark per scene of the build list, then the kit's rooms (shipped, not in the list).
+int main(int argc, char** argv) {
+  for (const gf::Project::SceneEntry& entry : gf::Project::load(contentDir()).scenes())
+    benchmark::RegisterBenchmark(("BM_Level/" + entry.name).c_str(), BM_Level, entry.name)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_Level/kit rooms", BM_Level,
+                               (contentDir() / "scenes/kit_rooms.json").string())
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
