@@ -107,11 +107,15 @@ void BM_Level(benchmark::State& state, const std::string& scene) {
 
 // One benchmark per scene of the build list, then the kit's rooms (shipped, not in the list).
 int main(int argc, char** argv) {
-  for (const gf::Project::SceneEntry& entry : gf::Project::load(contentDir()).scenes())
-    benchmark::RegisterBenchmark(("BM_Level/" + entry.name).c_str(), BM_Level, entry.name)
+  const gf::Project project = gf::Project::load(contentDir());
+  for (const gf::Project::SceneEntry& entry : project.scenes()) {
+    std::string label = entry.name;
+    std::replace(label.begin(), label.end(), ' ', '_');
+    benchmark::RegisterBenchmark(("BM_Level/" + label).c_str(), BM_Level, entry.name)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-  benchmark::RegisterBenchmark("BM_Level/kit rooms", BM_Level,
+  }
+  benchmark::RegisterBenchmark("BM_Level/kit_rooms", BM_Level,
                                (contentDir() / "scenes/kit_rooms.json").string())
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
