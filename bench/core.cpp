@@ -18,11 +18,12 @@ void BM_HeadlessFrame(benchmark::State& state) {
   for (int i = 0; i < objects; ++i)
     engine.activeScene().createObject("spinner").addComponent<Spinner>();
   engine.runFrame(1.0f / 60); // first frame: onStart for everyone
-  for (auto _ : state) engine.runFrame(1.0f / 60);
+  for (auto _ : state)
+    engine.runFrame(1.0f / 60);
   state.SetItemsProcessed(state.iterations() * objects);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * objects,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

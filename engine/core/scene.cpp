@@ -9,6 +9,11 @@
 
 namespace gf {
 
+std::size_t addSceneSystemKind() {
+  static std::size_t count = 0;
+  return count++;
+}
+
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : m_engine(&engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
 
@@ -35,7 +40,7 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
   SceneObject& ref = *object;
   m_objects.push_back(std::move(object));
   m_roots.push_back(&ref.transform());
-  m_orderDirty = true;
+  orderChanged();
   addName(ref);
   if (parent) ref.transform().setParent(parent, false);
   return ref;
@@ -54,7 +59,7 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   std::erase(from, &t);
   t.m_parent = parent ? &parent->transform() : nullptr;
   (parent ? parent->transform().m_children : m_roots).push_back(&t);
-  m_orderDirty = true;
+  orderChanged();
 
   std::vector<SceneObject*> changed;
   object.refreshActive(!parent || parent->activeInHierarchy(), changed);
@@ -82,7 +87,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
     addName(*o);
     m_objects.push_back(std::move(o));
   }
-  m_orderDirty = true;
+  orderChanged();
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
@@ -103,13 +108,13 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
   Transform& t = root.transform();
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
-  m_orderDirty = true;
+  orderChanged();
   return out;
 }
 
 void Scene::componentAdded(Component& c) {
   m_pendingStart.emplace_back(c);
-  m_orderDirty = true;
+  orderChanged();
 }
 
 void Scene::activateObject(SceneObject& o) {
@@ -167,7 +172,7 @@ void Scene::renamed(SceneObject& object, const std::string& oldName) {
 SceneObject* Scene::find(std::string_view name) const {
   auto it = m_byName.find(name);
   if (it == m_byName.end()) return nullptr;
-  refreshOrder();
+  refreshLookups();
   SceneObject* first = nullptr;
   for (SceneObject* o : it->second)
     if (o->activeInHierarchy() && (!first || o->m_hierarchyIndex < first->m_hierarchyIndex))
@@ -208,31 +213,42 @@ SceneObject* Scene::findByUid(std::uint64_t uid) const {
 
 // Frame steps
 
-void Scene::refreshOrder() const {
-  if (!m_orderDirty) return;
-  m_orderDirty = false;
-  m_order.clear();
+void Scene::refreshHookLists() {
+  if (!m_hooksDirty) return;
+  m_hooksDirty = false;
+  m_updating.clear();
+  m_fixedStepping.clear();
+  forEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      const TypeInfo* type = c->type();
+      if (!type || type->updates) m_updating.push_back(c.get());
+      if (!type || type->fixedSteps) m_fixedStepping.push_back(c.get());
+    }
+  });
+}
+
+void Scene::refreshLookups() const {
+  if (!m_lookupsDirty) return;
+  m_lookupsDirty = false;
   for (auto& [kind, list] : m_byKind)
     list.clear();
   std::size_t index = 0;
-  for (Transform* r : m_roots)
-    r->object().visit(true, [&](const SceneObject& o) {
-      const_cast<SceneObject&>(o).m_hierarchyIndex = index++;
-      for (const auto& c : o.components()) {
-        m_order.push_back(c.get());
-        for (auto& [kind, list] : m_byKind)
-          if (SceneObject::isKind(*c, kind)) list.push_back(c.get());
-      }
-      return true;
-    });
+  forEachObject([&](SceneObject& o) {
+    o.m_hierarchyIndex = index++;
+    for (const auto& c : o.components())
+      for (auto& [kind, list] : m_byKind)
+        if (SceneObject::isKind(*c, kind)) list.push_back(c.get());
+  });
 }
 
 const std::vector<Component*>& Scene::componentsOf(ComponentKind kind) const {
-  refreshOrder();
+  refreshLookups();
   auto [it, added] = m_byKind.try_emplace(kind);
   if (added)
-    for (Component* c : m_order)
-      if (SceneObject::isKind(*c, kind)) it->second.push_back(c);
+    forEachObject([&](SceneObject& o) {
+      for (const auto& c : o.components())
+        if (SceneObject::isKind(*c, kind)) it->second.push_back(c.get());
+    });
   return it->second;
 }
 
@@ -252,11 +268,11 @@ void Scene::startPending() {
 }
 
 void Scene::fixedStep() {
-  forEachRunning([](Component& c) { c.onFixedStep(); });
+  forEachRunning(m_fixedStepping, [](Component& c) { c.onFixedStep(); });
 }
 
 void Scene::update() {
-  forEachRunning([](Component& c) { c.onUpdate(); });
+  forEachRunning(m_updating, [](Component& c) { c.onUpdate(); });
 }
 
 void Scene::resumeRoutines() {
@@ -349,7 +365,7 @@ void Scene::destroyNow(Component& c) {
   m_routines.stopAll(c);
   c.m_lifetime.end();
   std::erase_if(o.m_components, [&](const auto& p) { return p.get() == &c; });
-  m_orderDirty = true;
+  orderChanged();
 }
 
 void Scene::destroyNow(SceneObject& root) {
@@ -383,7 +399,7 @@ void Scene::destroyNow(SceneObject& root) {
   // The caller frees them, once for all roots of a pass.
   for (SceneObject* o : subtree)
     o->m_freed = true;
-  m_orderDirty = true;
+  orderChanged();
 }
 
 } // namespace gf

@@ -5,8 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -25,6 +23,13 @@ class SceneSystem {
 public:
   virtual ~SceneSystem() = default;
 };
+
+/// Numbers a new kind of scene service (`Scene::system`).
+std::size_t addSceneSystemKind();
+template <class T> std::size_t sceneSystemKind() {
+  static const std::size_t kind = addSceneSystemKind();
+  return kind;
+}
 
 /// Owns the scene objects of one loaded scene and runs their hooks for the engine.
 class Scene {
@@ -87,15 +92,18 @@ public:
       });
   }
 
-  /// The scene-local service `T`, created on first use.
+  /// The scene-local service `T`, created on first use. Found by a number per class, so that
+  /// asking once per shot per frame costs next to nothing.
   template <class T> T& system() {
-    auto& slot = m_systems[std::type_index(typeid(T))];
+    const std::size_t kind = sceneSystemKind<T>();
+    if (kind >= m_systems.size()) m_systems.resize(kind + 1);
+    auto& slot = m_systems[kind];
     if (!slot) slot = std::make_unique<T>(*this);
     return static_cast<T&>(*slot);
   }
   template <class T> T* findSystem() const {
-    auto it = m_systems.find(std::type_index(typeid(T)));
-    return it == m_systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t kind = sceneSystemKind<T>();
+    return kind < m_systems.size() ? static_cast<T*>(m_systems[kind].get()) : nullptr;
   }
 
   RoutineScheduler& routines() { return m_routines; }
@@ -112,15 +120,6 @@ public:
       reportHookError(c, e.what(), LogLevel::Error);
     }
   }
-  /// Calls `hook` on every active and enabled component that has started, in hierarchy order.
-  template <class Fn> void forEachRunning(Fn&& hook) {
-    refreshOrder();
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-      Component& c = *m_order[i];
-      if (c.m_started && c.m_enabled && c.m_object->m_activeInHierarchy) guard(c, [&] { hook(c); });
-    }
-  }
-
   // Frame steps, called by the engine.
   void startPending();
   void fixedStep();
@@ -136,7 +135,7 @@ public:
   /// Gives up `root` and its descendants, unlinked from this scene's hierarchy.
   std::vector<std::unique_ptr<SceneObject>> release(SceneObject& root);
   void componentAdded(Component& c);
-  void orderChanged() { m_orderDirty = true; }
+  void orderChanged() { m_hooksDirty = m_lookupsDirty = true; }
   void renamed(SceneObject& object, const std::string& oldName);
   void addInvoke(Component& c, const std::string& method, float delay);
   void cancelInvoke(const Component& c, const std::string& method);
@@ -160,7 +159,19 @@ private:
     double due;
   };
 
-  void refreshOrder() const;
+  // The hook lists are renewed only as a pass over them starts, so that a lookup from a hook
+  // (which renews the lookup lists) never shifts the pass under its feet.
+  void refreshHookLists();
+  void refreshLookups() const;
+  /// Calls `hook` on every active and enabled component of `list` (one of the hook lists) that
+  /// has started, in hierarchy order.
+  template <class Fn> void forEachRunning(const std::vector<Component*>& list, Fn&& hook) {
+    refreshHookLists();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Component& c = *list[i];
+      if (c.m_started && c.m_enabled && c.m_object->m_activeInHierarchy) guard(c, [&] { hook(c); });
+    }
+  }
   void addName(SceneObject& object);
   void removeName(SceneObject& object, const std::string& name);
   SceneObject* findFirst(const std::function<bool(const SceneObject&)>& match) const;
@@ -173,10 +184,12 @@ private:
   int m_buildIndex;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<Transform*> m_roots;
-  // Hierarchy order of every component, and the lists by kind drawn from it: caches that
-  // const lookups renew.
-  mutable std::vector<Component*> m_order;
-  mutable bool m_orderDirty = true;
+  // Components in hierarchy order whose class has a frame / physics-step hook.
+  std::vector<Component*> m_updating;
+  std::vector<Component*> m_fixedStepping;
+  bool m_hooksDirty = true;
+  // Lists by kind and the objects' hierarchy indexes: caches that const lookups renew.
+  mutable bool m_lookupsDirty = true;
   mutable std::map<ComponentKind, std::vector<Component*>> m_byKind;
   std::map<std::string, std::vector<SceneObject*>, std::less<>> m_byName;
   std::vector<Ref<Component>> m_pendingStart;
@@ -185,7 +198,7 @@ private:
   std::vector<Ref<Component>> m_componentsToDestroy;
   bool m_objectsToDestroy = false;
   RoutineScheduler m_routines;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
+  std::vector<std::unique_ptr<SceneSystem>> m_systems; // by `sceneSystemKind`
 };
 
 } // namespace gf

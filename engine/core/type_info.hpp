@@ -59,6 +59,11 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
+  /// Whether the class has a frame hook and a physics-step hook of its own: the scene calls
+  /// only those, so components without them cost nothing per frame.
+  bool updates = true;
+  bool fixedSteps = true;
+
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
   /// True when components of this class are of `kind`; `c` is one of them, tested the first
@@ -69,9 +74,29 @@ private:
   mutable std::vector<signed char> m_kinds; // per kind: -1 not known yet, 0 no, 1 yes
 };
 
+// True unless `T` takes the hook unchanged from `Component`; a hook `T` keeps out of reach
+// counts as its own.
+template <class T> constexpr bool ownsUpdate() {
+  if constexpr (requires { &T::onUpdate; })
+    return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T> constexpr bool ownsFixedStep() {
+  if constexpr (requires { &T::onFixedStep; })
+    return !std::is_same_v<decltype(&T::onFixedStep), void (Component::*)()>;
+  else
+    return true;
+}
+
 /// The one `TypeInfo` of class `T`.
 template <class T> TypeInfo& typeInfoOf() {
-  static TypeInfo info;
+  static TypeInfo info = [] {
+    TypeInfo i;
+    i.updates = ownsUpdate<T>();
+    i.fixedSteps = ownsFixedStep<T>();
+    return i;
+  }();
   return info;
 }
 

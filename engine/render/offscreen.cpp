@@ -19,6 +19,10 @@ Color Picture::at(int x, int y) const {
 }
 
 bool writePng(const std::filesystem::path& path, const Picture& picture) {
+  // The encoder's default search for the best filter and match costs a screenshot about a
+  // quarter more time for a few percent of file size.
+  stbi_write_png_compression_level = 2;
+  stbi_write_force_png_filter = 1;
   const std::string file = path.string();
   if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
                      picture.width * 4) == 0) {

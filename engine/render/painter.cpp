@@ -75,6 +75,10 @@ SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
     for (SDL_Texture*& tex : entry.textures)
       if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
     entry.sprite = sprite;
+    const std::vector<std::uint8_t>& px = sprite->rgba;
+    entry.uniform = px.size() >= 4;
+    for (std::size_t i = 4; i < px.size() && entry.uniform; ++i)
+      entry.uniform = px[i] == px[i % 4];
   }
   SDL_Texture*& tex = entry.textures[mirror];
   if (tex) return tex;
@@ -101,6 +105,11 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
   for (const Vertex& v : vertices)
     m_vertices.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
   SDL_Texture* tex = sprite ? texture(sprite) : nullptr;
+  if (tex) {
+    // The vertices carry the tint; a copy's modulation must not linger on the texture.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
   SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
                      nullptr, 0);
 }
@@ -121,6 +130,10 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const Vec2 centre = (c[0] + c[2]) / 2;
   SDL_FRect dst{centre.x - w / 2, sdlY(centre.y) - h / 2, w, h};
   const SDL_Color k = sdlColor(color);
+  // SDL scales a copy across the view's border through a scratch picture of its whole size;
+  // a plain sprite (the door's fade, many times the view) is the same as a fill of what shows.
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= m_size.x && dst.y + dst.h <= m_size.y;
   // Upright or half-turned: a half turn is both flips, and the flips live in the texture.
   const bool level = std::abs(ex.y) <= 1e-4f * w;
   const int mirror = level ? mirrorOf(flip, ex.x < 0) : 0;
@@ -129,6 +142,17 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   // A mirrored texture holds the part at the mirrored place.
   if (mirror & 1) src.x = sprite->width - src.x - src.w;
   if (mirror & 2) src.y = sprite->height - src.y - src.h;
+  if (!inside && level && m_sprites[sprite.get()].uniform) {
+    const std::uint8_t* p = sprite->rgba.data();
+    SDL_SetRenderDrawColor(
+        m_renderer, static_cast<Uint8>(k.r * p[0] / 255), static_cast<Uint8>(k.g * p[1] / 255),
+        static_cast<Uint8>(k.b * p[2] / 255), static_cast<Uint8>(k.a * p[3] / 255));
+    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, m_size.x);
+    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, m_size.y);
+    const SDL_FRect shown{x0, y0, x1 - x0, y1 - y0};
+    if (x0 < x1 && y0 < y1) SDL_RenderFillRectF(m_renderer, &shown);
+    return true;
+  }
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   if (level) {

@@ -73,6 +73,7 @@ private:
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* textures[4] = {}; // by mirroring: bit 0 left-right, bit 1 top-bottom
+    bool uniform = false;          // every pixel the same (a fade): drawn as a fill
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;

@@ -45,7 +45,9 @@ TEST_P(LongPlay, TenMinutesEndWithAboutTheObjectsOfTheFirstMinute) {
   EXPECT_GE(afterTen, afterOneMinute * 4 / 5) << "after one minute " << afterOneMinute;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LongPlay, ::testing::Values("level 1", "level 2", "level 3"),
+INSTANTIATE_TEST_SUITE_P(Levels, LongPlay,
+                         ::testing::Values("level 1", "level 2", "level 3", "level 4", "level 5",
+                                           "level 6", "level 7", "level 8"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name.erase(name.find(' '), 1);
