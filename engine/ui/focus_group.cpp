@@ -4,6 +4,7 @@ namespace gf {
 
 void FocusGroup::describe(Schema<FocusGroup>& s) {
   s.field("back", &FocusGroup::back);
+  s.field("first", &FocusGroup::first);
   s.field("navigable", &FocusGroup::navigable);
 }
 

@@ -18,6 +18,9 @@ class FocusGroup : public Component {
 public:
   /// The element that back clicks while this group is open; unset: back does nothing.
   Ref<SceneObject> back;
+  /// The element focused first; unset (or unable to take the focus): the first in hierarchy
+  /// order. A question that erases something starts on its safe answer.
+  Ref<SceneObject> first;
   /// Whether its elements take the focus. A group that only answers back (a level's screen,
   /// where Escape clicks the pause button) sets it false: keys and pad then keep to the game,
   /// and only Escape goes back, the pad's east button being the game's.

@@ -96,6 +96,9 @@ void FocusModule::focus(SceneObject* object) {
 
 void FocusModule::focusFirst(Engine& engine) {
   const std::vector<Candidate> list = candidates(engine, *m_open);
+  const SceneObject* chosen = m_open->first.get();
+  for (const Candidate& c : list)
+    if (c.object == chosen) return focus(c.object);
   focus(list.empty() ? nullptr : list.front().object);
 }
 

@@ -14,9 +14,9 @@ class FocusGroup;
 ///
 /// Each frame, in this order:
 /// 1. A pointer going down lets the focus go, so only one highlight shows. When the open group
-///    changed, the old focus is let go and the new group's first element (in hierarchy order)
-///    takes the focus when the last input came from keys or a pad; nothing else happens in that
-///    frame, so the press that opened a panel does not act in it too.
+///    changed, the old focus is let go and the new group's first element (its `first`, else the
+///    first in hierarchy order) takes the focus when the last input came from keys or a pad;
+///    nothing else happens in that frame, so the press that opened a panel does not act in it too.
 /// 2. Back (Escape; the pad's east button in a navigable group) clicks the open group's `back`.
 /// 3. Submit (Enter, Space, pad south) clicks the focused element; with nothing focused it
 ///    focuses the first element instead.

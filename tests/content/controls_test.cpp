@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,17 @@
 namespace {
 
 using nlohmann::json;
+
+/// The levels of the build list.
+std::vector<std::string> levels() {
+  std::ifstream in(std::string(GLADEFALL_SOURCE_DIR) + "/content/project.json");
+  const json project = json::parse(in);
+  std::vector<std::string> names;
+  for (const json& entry : project.at("scenes"))
+    if (entry.at("name").get<std::string>().rfind("level ", 0) == 0)
+      names.push_back(entry.at("name").get<std::string>());
+  return names;
+}
 
 /// The probes of a headless run of `scenario` on saved progress of its own, by frame.
 std::map<int, json> probes(const std::string& scenario, int& status) {
@@ -66,5 +79,39 @@ TEST_P(OneControlScheme, PlaysLevelOneFromTheStartScreenToTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, OneControlScheme, ::testing::Values("gamepad", "keyboard"));
+
+class PadInEveryLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PadInEveryLevel, RunsPausesAndResumes) {
+  const json scenario = {{"scene", GetParam()}, {"steps", json::parse(R"([
+         {"frame": 0, "gamepad": 0, "connected": true},
+         {"frame": 1, "probe": ["Player1.position"]},
+         {"frame": 2, "gamepad": 0, "axis": "leftx", "value": 1},
+         {"frame": 40, "gamepad": 0, "button": "start", "down": true},
+         {"frame": 41, "gamepad": 0, "button": "start", "down": false},
+         {"frame": 42, "probe": ["Player1.position", "time.scale", "Canvas/PauseMenu.active"]},
+         {"frame": 43, "gamepad": 0, "button": "a", "down": true},
+         {"frame": 44, "gamepad": 0, "button": "a", "down": false},
+         {"frame": 46, "probe": ["time.scale", "Canvas/PauseMenu.active"]}])")}};
+  gf::test::TempDir dir;
+  const std::string file = dir.write("pad.json", scenario.dump()).string();
+  int status = -1;
+  auto p = probes(file, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_GT(p[42]["Player1.position"][0].get<double>() - p[1]["Player1.position"][0].get<double>(),
+            1.0);
+  EXPECT_EQ(p[42]["time.scale"], 0.0);
+  EXPECT_EQ(p[42]["Canvas/PauseMenu.active"], true);
+  EXPECT_EQ(p[46]["time.scale"], 1.0);
+  EXPECT_EQ(p[46]["Canvas/PauseMenu.active"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PadInEveryLevel, ::testing::ValuesIn(levels()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 } // namespace

@@ -182,6 +182,14 @@ TEST_F(Focus, APanelOpenedAfterKeysFocusesItsFirstButtonAndClosingItGoesBack) {
   EXPECT_EQ(focus().openGroup(), group);
   EXPECT_EQ(focused(), "A");
 
+  // A group may name the element it starts on.
+  popup.getComponent<FocusGroup>()->first = Ref<SceneObject>(engine.findPath("Canvas/Popup/No"));
+  popup.setActive(true);
+  frame();
+  EXPECT_EQ(focused(), "No");
+  popup.setActive(false);
+  frame();
+
   // After a click the next panel opens without a highlight.
   mouseMove({10, 700});
   mouseButton(true);
@@ -192,7 +200,7 @@ TEST_F(Focus, APanelOpenedAfterKeysFocusesItsFirstButtonAndClosingItGoesBack) {
   frame();
   EXPECT_EQ(focused(), "none");
   key("down");
-  EXPECT_EQ(focused(), "Yes");
+  EXPECT_EQ(focused(), "No");
 }
 
 TEST_F(Focus, TheStickStepsOncePerPushAndTheDpadSteps) {
