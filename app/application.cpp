@@ -129,7 +129,8 @@ int run(const CommandLine& cli) {
   if (auto fixed = cli.fixedDt ? cli.fixedDt : script ? script->fixedDt : std::nullopt)
     engine->time().setFixedDeltaTime(*fixed);
   if (script)
-    for (const auto& [key, value] : script->prefs)
+    for (const auto& entry : script->prefs) {
+      const std::string& key = entry.first; // lambdas cannot capture bindings before clang 16
       std::visit(
           [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -140,7 +141,8 @@ int run(const CommandLine& cli) {
             else
               engine->prefs().setString(key, v);
           },
-          value);
+          entry.second);
+    }
 
   std::string scene = !cli.scene.empty() ? cli.scene : script ? script->scene : "";
   if (scene.empty()) {

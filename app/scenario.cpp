@@ -285,8 +285,8 @@ json Scenario::toJson() const {
   if (seed) j["seed"] = *seed;
   if (!prefs.empty()) {
     json p = json::object();
-    for (const auto& [key, v] : prefs)
-      std::visit([&](const auto& x) { p[key] = x; }, v);
+    for (const auto& entry : prefs) // a named key: lambdas cannot capture bindings before clang 16
+      std::visit([&](const auto& x) { p[entry.first] = x; }, entry.second);
     j["prefs"] = p;
   }
   json steps = json::array();

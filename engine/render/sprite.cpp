@@ -62,7 +62,11 @@ std::vector<float> RecipeReader::numbers(const json& v, std::size_t count,
   std::vector<float> out;
   for (const json& e : v) {
     if (!e.is_number()) fail(pointer, "expected an array of " + std::to_string(count) + " numbers");
-    out.push_back(e.get<float>());
+    try {
+      out.push_back(finiteFloat(e));
+    } catch (const FieldError& error) {
+      fail(pointer, error.what());
+    }
   }
   return out;
 }
@@ -134,7 +138,8 @@ SpriteRef RecipeReader::build(const std::string& name) {
   s->name = name;
   if (m_j.contains("pixelsPerUnit")) {
     const json& v = m_j["pixelsPerUnit"];
-    if (!v.is_number() || v.get<float>() <= 0) fail("/pixelsPerUnit", "expected a number above 0");
+    if (!v.is_number() || !(v.get<double>() > 0) || v.get<double>() > 1e6)
+      fail("/pixelsPerUnit", "expected a number above 0, at most 1e6");
     s->pixelsPerUnit = v.get<float>();
   }
   if (m_j.contains("pivot")) {
@@ -160,9 +165,12 @@ SpriteRef RecipeReader::build(const std::string& name) {
     if (m_j.contains("size")) fail("/size", "a grid sets the size; leave \"size\" out");
   } else if (m_j.contains("size")) {
     const std::vector<float> n = numbers(m_j["size"], 2, "/size");
-    s->width = static_cast<int>(n[0]);
-    s->height = static_cast<int>(n[1]);
-    if (n[0] != s->width || n[1] != s->height) fail("/size", "expected whole pixel counts");
+    // Checked before the cast: a side beyond an int's range has no int value.
+    const auto side = [](float v) { return v >= 1 && v <= kMaxSide ? static_cast<int>(v) : 0; };
+    s->width = side(n[0]);
+    s->height = side(n[1]);
+    if (s->width > 0 && s->height > 0 && (n[0] != s->width || n[1] != s->height))
+      fail("/size", "expected whole pixel counts");
   } else {
     fail("/", "a recipe needs \"pixels\" (a grid) or \"size\" with \"shapes\"");
   }

@@ -170,7 +170,9 @@ void LandActions::AddCallbacks(ILandActions* instance) const {
                                                     {&sword(), &ILandActions::OnSword},
                                                     {&dash(), &ILandActions::OnDash}};
   auto& subscriptions = m_Wrapper->m_landSubscriptions[instance];
-  for (const auto& [action, handler] : routes) {
+  for (const auto& [action, route] : routes) {
+    // A named copy: lambdas cannot capture structured bindings before clang 16.
+    const Handler handler = route;
     const auto call = [instance, handler](const gf::ActionContext& c) { (instance->*handler)(c); };
     for (gf::ActionEvent* event : {&action->started(), &action->performed(), &action->canceled()})
       subscriptions.emplace_back(event, event->add(call));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,7 +23,9 @@ struct Shot {
 };
 
 std::vector<Shot> shots() {
-  std::ifstream in(std::string(GLADEFALL_SOURCE_DIR) + "/tests/scenarios/screens/shots.txt");
+  // A path, not a chain of +: GCC 12 warns wrongly (array-bounds) on that for some source paths.
+  std::ifstream in(std::filesystem::path(GLADEFALL_SOURCE_DIR) /
+                   "tests/scenarios/screens/shots.txt");
   std::vector<Shot> out;
   std::string line;
   while (std::getline(in, line)) {

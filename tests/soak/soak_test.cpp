@@ -3,6 +3,8 @@
 // keep its memory bounded; the sanitizer build plays ten times as long (GLADEFALL_SOAK_FRAMES).
 // A missing reference is the one error the game makes by design (the step that needs it stops
 // and says so), so those lines are listed rather than failed.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -97,12 +99,13 @@ private:
   std::mt19937 m_random;
 };
 
+// Every scene file under content/scenes, in the build list or not (the kit's sample level).
 std::vector<std::string> shippedScenes() {
-  std::vector<std::string> names;
-  const gf::Project project = gf::Project::load(kContent);
-  for (const auto& s : project.scenes())
-    names.push_back(s.name);
-  return names;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kContent / "scenes"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 class Soak : public ::testing::TestWithParam<std::string> {};
@@ -145,10 +148,7 @@ TEST_P(Soak, RandomPlayLogsNoErrorAndKeepsMemoryBounded) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, Soak, ::testing::ValuesIn(shippedScenes()),
                          [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return std::filesystem::path(info.param).stem().string();
                          });
 
 } // namespace

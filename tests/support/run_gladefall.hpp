@@ -18,8 +18,13 @@ struct Outcome {
 
 /// Runs the shell command `command` from the source folder.
 inline Outcome run(const std::string& command) {
-  const std::string line =
-      std::string("cd ") + GLADEFALL_SOURCE_DIR + " && " + command + " 2>/dev/null";
+  // Appended piece by piece: GCC 12 warns wrongly (array-bounds) on the chain of + for some
+  // lengths of the source folder's path.
+  std::string line = "cd ";
+  line += GLADEFALL_SOURCE_DIR;
+  line += " && ";
+  line += command;
+  line += " 2>/dev/null";
   Outcome r;
   FILE* pipe = ::popen(line.c_str(), "r");
   if (!pipe) return r;
