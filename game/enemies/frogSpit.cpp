@@ -20,8 +20,9 @@ void frogSpit::describe(gf::Schema<frogSpit>& s) {
 }
 
 void frogSpit::onStart() {
+  // A spit launched as its frog died flies on the way it faces by default.
   fk = engine().findObjectOfType<SkelBoss>();
-  direction = fk->isFlipped;
+  if (fk) direction = fk->isFlipped;
   invoke("DestroyProjectile", lifeTime);
 }
 

@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(Sides, SpitSide,
                                            SideCase{"right", 20, 7, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A spit launched in the frame its frog goes away still flies, without an error.
+TEST_F(Spits, LaunchedAsItsFrogGoesAwayFliesOnWithoutAnError) {
+  gf::LogCapture log;
+  hover({0, 30});
+  wake("Spitter");
+  ASSERT_TRUE(firstSpit());
+  gf::SceneObject& spit = *first("Spit");
+  const float startX = spit.transform().position().x;
+  object("Spitter").setActive(false); // before the spit's first frame
+  frames(2);
+  EXPECT_NE(spit.transform().position().x, startX);
+  for (const auto& line : log.lines())
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
+}
+
 struct HitCase {
   const char* name;
   gf::Vec2 player;
