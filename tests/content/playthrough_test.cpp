@@ -54,6 +54,21 @@ bool isInputStep(const json& step) {
   return kinds == 1 && (!step.contains("value") || step.contains("gamepad"));
 }
 
+// A level without a recorded run that finishes it is not done.
+TEST(Playthroughs, EveryLevelOfTheBuildListHasARecordedRun) {
+  const std::vector<std::string> runs = playthroughs();
+  int levels = 0;
+  for (const json& entry : buildEntries()) {
+    if (entry.at("name").get<std::string>().rfind("level ", 0) != 0) continue;
+    ++levels;
+    const std::string file =
+        std::filesystem::path(entry.at("path").get<std::string>()).filename().string();
+    EXPECT_NE(std::find(runs.begin(), runs.end(), file), runs.end())
+        << entry.at("name") << " has no tests/playthroughs/" << file;
+  }
+  EXPECT_EQ(levels, 8);
+}
+
 class Playthrough : public ::testing::TestWithParam<std::string> {};
 
 // A recording is the player's hands only: no saved progress, no set or call steps, no probes.
