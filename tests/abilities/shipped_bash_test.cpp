@@ -12,6 +12,7 @@
 #include "game/menu/startMenu.hpp"
 #include "game/player/player.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -42,6 +43,8 @@ public:
     ASSERT_EQ(timeScale(), 0.0f);
   }
 };
+
+using gftest::PrintTo;
 
 struct AimCase {
   const char* name;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/animation/animation_controller.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -196,20 +198,24 @@ TEST_F(Door, TheFinishAnimationSwitchesTheAfterSoundOn) {
   EXPECT_EQ(door().y, 1);
 }
 
+enum class Ending { After, Before, None }; // where the build list has a scene named "ending"
+
 struct LastLevelCase {
   const char* name;
-  bool withEnding; // the build list has a scene named "ending" after the door's level
+  Ending ending;
   const char* lands;
 };
 
+// The door's level is the last of the build list.
 class LastLevel : public Door, public ::testing::WithParamInterface<LastLevelCase> {
 public:
-  LastLevel() : Door(buildList(GetParam().withEnding)) {}
-  static gf::Project buildList(bool withEnding) {
+  LastLevel() : Door(buildList(GetParam().ending)) {}
+  static gf::Project buildList(Ending ending) {
     gf::Project p = project("level", "door");
-    // The shipped list has an ending of its own: the case decides whether there is one.
+    // The shipped list's own ending comes before the door's level, which is added last.
+    if (ending == Ending::Before) return p;
     p.removeScene("ending");
-    if (withEnding) p.addScene("ending", fixturePath("level", "next"));
+    if (ending == Ending::After) p.addScene("ending", fixturePath("level", "next"));
     return p;
   }
 };
@@ -227,8 +233,9 @@ TEST_P(LastLevel, NextLevelLeadsToTheEndingOrElseTheStartScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildLists, LastLevel,
-                         ::testing::Values(LastLevelCase{"withEnding", true, "ending"},
-                                           LastLevelCase{"withoutEnding", false, "start"}),
+                         ::testing::Values(LastLevelCase{"endingAfter", Ending::After, "ending"},
+                                           LastLevelCase{"endingBefore", Ending::Before, "ending"},
+                                           LastLevelCase{"noEnding", Ending::None, "start"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/player/meleeAttack.hpp"
 #include "game/player/player.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -59,6 +60,8 @@ public:
   gf::Vec2 aim() { return get<mobileJoystickNew>("Canvas/Joystick/Knob").joystickPosition; }
   const std::vector<gf::RumbleCall>& rumbles() { return engine.input().recordedRumble().calls; }
 };
+
+using gftest::PrintTo;
 
 struct SteerCase {
   const char* name;

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/sound/soundManager.hpp"
 #include "tests/player/level_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace playertest {
 namespace {
@@ -126,6 +127,8 @@ TEST_F(Damage, ZeroHealthEndsTheCharacterInItsNextFrame) {
 }
 
 enum class Stored { Absent, Float, Text };
+
+using gftest::PrintTo;
 
 struct SavedHealthCase {
   const char* name;

@@ -10,6 +10,12 @@
 
 #include "engine/core/log.hpp"
 #include "fuzz/readers.hpp"
+#include "tests/support/case_name.hpp"
+
+// The readers are listed by name.
+namespace gf::fuzz {
+using gftest::PrintTo;
+}
 
 namespace {
 
