@@ -96,8 +96,10 @@ TEST(Runner, AWindowedRunEndsAfterItsFrames) {
   test::TempDir dir;
   const std::string dump = (dir.path() / "dump.json").string();
   const std::string prefs = (dir.path() / "prefs.json").string();
-  // A virtual display; the guard only keeps a run that never ends from holding the suite.
-  const Outcome r = test::run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a " +
+  // A virtual display; the guard only keeps a run that never ends from holding the suite. The
+  // display's system libraries keep allocations for good, which a sanitizer build would report.
+  const Outcome r = test::run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 "
+                              "xvfb-run -a " +
                               std::string(GLADEFALL_EXE) + " --frames 5 --prefs " + prefs +
                               " --scene tests/fixtures/runner.json --dump " + dump);
   EXPECT_EQ(r.status, 0);
