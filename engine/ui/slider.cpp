@@ -45,6 +45,12 @@ void Slider::step(int direction) {
   setValue(value + (direction > 0 ? size : -size));
 }
 
+bool Slider::onNavigate(FocusDirection d) {
+  if (d != FocusDirection::Left && d != FocusDirection::Right) return false;
+  step(d == FocusDirection::Right ? 1 : -1);
+  return true;
+}
+
 float Slider::normalizedValue() const {
   const float range = maxValue - minValue;
   return range == 0 ? 0 : std::clamp((value - minValue) / range, 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/ui/bound_call.hpp"
+#include "engine/ui/focusable.hpp"
 
 namespace gf {
 
@@ -15,7 +16,8 @@ class RectTransform;
 /// pads move it by `stepSize` through `step`. Each change of the value makes the calls of
 /// `onValueChanged` with the new value as their argument (a call with an argument of its own
 /// keeps it). The fill is stretched from the left edge to the value, the handle placed at it.
-class Slider : public Component {
+/// With the menu focus, left and right step it while interactable.
+class Slider : public Component, public Focusable {
 public:
   bool interactable = true;
   float minValue = 0;
@@ -49,6 +51,8 @@ public:
   void onDrag(const PointerEvent& e) override { setFromPointer(e); }
   void onStart() override { setValueWithoutNotify(value); }
   void onUpdate() override { layout(); }
+  bool canTakeFocus() const override { return interactable; }
+  bool onNavigate(FocusDirection d) override;
 
 private:
   float clamped(float v) const;

@@ -5,6 +5,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/ui/bound_call.hpp"
+#include "engine/ui/focusable.hpp"
 
 namespace gf {
 
@@ -13,7 +14,8 @@ class Image;
 /// An on/off switch: a click, or `toggle` from keys and pads, flips `isOn` while interactable.
 /// Each change makes the calls of `onValueChanged` with the new state as their argument (a call
 /// with an argument of its own keeps it). `graphic` (the check mark) is shown only while on.
-class Toggle : public Component {
+/// It takes the menu focus while interactable; submitting the focus clicks it.
+class Toggle : public Component, public Focusable {
 public:
   bool interactable = true;
   bool isOn = false;
@@ -33,6 +35,7 @@ public:
   void onPointerClick(const PointerEvent&) override { toggle(); }
   void onStart() override { showGraphic(); }
   void onUpdate() override { showGraphic(); }
+  bool canTakeFocus() const override { return interactable; }
 
 private:
   void showGraphic();

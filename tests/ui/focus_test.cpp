@@ -6,6 +6,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/focus_group.hpp"
 #include "engine/ui/focus_module.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 namespace gf {
@@ -236,6 +238,28 @@ TEST_F(Focus, AnElementMayKeepLeftAndRightForItself) {
   EXPECT_EQ(focused(), "Volume");
   key("up");
   EXPECT_EQ(focused(), "D");
+}
+
+TEST_F(Focus, SlidersStepAndTogglesFlipUnderTheFocus) {
+  auto& slider = element("Volume", {500, 200}, {200, 80}, panel).addComponent<Slider>();
+  slider.value = 0.5f;
+  auto& toggle = element("Fullscreen", {900, 200}, {200, 80}, panel).addComponent<Toggle>();
+  key("down");
+  key("down");
+  key("right");
+  ASSERT_EQ(focused(), "Volume");
+  key("right");
+  key("right");
+  key("left");
+  EXPECT_FLOAT_EQ(slider.value, 0.6f) << "left and right step the slider, the focus stays";
+  EXPECT_EQ(focused(), "Volume");
+  key("up");
+  key("right"); // the slider keeps left and right: the toggle is reached round it
+  ASSERT_EQ(focused(), "Fullscreen");
+  key("return");
+  EXPECT_TRUE(toggle.isOn);
+  key("space");
+  EXPECT_FALSE(toggle.isOn);
 }
 
 TEST_F(Focus, NavigationRunsWithTimeStopped) {
