@@ -63,7 +63,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   settings.height = options.height;
   settings.logicalSize = render->screenSize();
 
-  auto* page = new Page{&engine, nullptr, emscripten_get_now() - 1000.0 / 60.0};
+  auto page = std::make_unique<Page>(Page{&engine, nullptr, emscripten_get_now() - 1000.0 / 60.0});
   try {
     page->window = std::make_unique<SdlWindow>(settings);
   } catch (const std::runtime_error& e) {
@@ -74,9 +74,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   engine.input().setRumbleMotors(page->window.get());
   // The file system the store writes to is memory; the page copies it to lasting storage.
   engine.prefs().setCommitListener([] { EM_ASM(Module.gladefallCommitted()); });
-  g_page = page;
+  g_page = page.release();
   // Frames run on the browser's animation frames; this call does not return.
-  emscripten_set_main_loop_arg(frame, page, 0, true);
+  emscripten_set_main_loop_arg(frame, g_page, 0, true);
   return 0;
 }
 
