@@ -21,7 +21,7 @@ if (!pageDir) {
 }
 
 const phone = { width: 844, height: 390 }; // a phone held sideways, in CSS pixels
-const logical = { width: 1280, height: 720 }; // the game's view, letterboxed into the window
+const reference = 720; // the canvases' reference height, which they match
 const waitLimitMs = 60000; // how long a condition may take before the check fails
 const downloadLimit = 5 * 1024 * 1024; // bytes, gzipped, of everything the page loads
 
@@ -168,21 +168,26 @@ class Tab {
     await this.until('started the game', async () => (await this.probe('scene.name')) === 'start');
   }
 
-  /** Page coordinates of a point of the game's view (pixels, origin bottom-left). */
-  toPage(x, y) {
-    const scale = Math.min(this.size.width / logical.width, this.size.height / logical.height);
-    const left = (this.size.width - logical.width * scale) / 2;
-    const top = (this.size.height - logical.height * scale) / 2;
-    return { x: left + x * scale, y: top + (logical.height - y) * scale };
+  /**
+   * The page point of a UI place: an anchor on the screen (0..1 each way, from bottom-left) and
+   * an offset from it in canvas units. The game's screen is the window, and the canvases match
+   * their reference height.
+   */
+  place(anchorX, anchorY, dx = 0, dy = 0) {
+    const unit = this.size.height / reference;
+    return {
+      x: anchorX * this.size.width + dx * unit,
+      y: this.size.height - (anchorY * this.size.height + dy * unit),
+    };
   }
 
-  /** Sends the fingers now on the screen: [{id, x, y}] in view coordinates. */
+  /** Sends the fingers now on the screen: [{id, x, y}] in page coordinates. */
   touch(type, fingers) {
-    const touchPoints = fingers.map(({ id, x, y }) => ({ id, ...this.toPage(x, y) }));
+    const touchPoints = fingers.map(({ id, x, y }) => ({ id, x, y }));
     return this.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
-  async tap(x, y) {
+  async tap({ x, y }) {
     await this.touch('touchStart', [{ id: 0, x, y }]);
     await this.frames(3);
     await this.touch('touchEnd', []);
@@ -274,31 +279,33 @@ try {
     const audio = 'Module.SDL2.audioContext';
     await tab.eval(`${audio}.suspend().then(() => ${audio}.state)`);
     expect((await tab.eval(`${audio}.state`)) === 'suspended', 'the sound could not be held back');
-    await tab.tap(20, 700); // an empty corner of the start screen
+    await tab.tap(tab.place(0, 1, 20, -20)); // an empty corner of the start screen
     await tab.until('started the sound', async () => (await tab.eval(`${audio}.state`)) === 'running');
   });
 
   await check('tapping Play and then a level enters "level 1"', async () => {
-    await tab.tap(640, 400); // Play
+    await tab.tap(tab.place(0.5, 0.5, 0, 40)); // Play
     await tab.until('showed the level select', () => tab.probe('Canvas/LevelSelect.active'));
-    await tab.tap(640, 450); // act 1
+    await tab.tap(tab.place(0.5, 0.5, 0, 90)); // act 1
     await tab.until('showed act 1', () => tab.probe('Canvas/LvlMenu1.active'));
-    await tab.tap(640, 390); // level 1
+    await tab.tap(tab.place(0.5, 0.5, -330, 30)); // level 1
     await tab.until('entered level 1', async () => (await tab.probe('scene.name')) === 'level 1');
   });
 
   await check('one finger on the joystick moves the character while another jumps', async () => {
     await tab.frames(30); // let the character land
     const [x0, y0] = await tab.probe('Player1.position');
-    const stick = { id: 0, x: 170, y: 170 };
+    const stick = { id: 0, ...tab.place(0, 0, 170, 170) }; // the knob at rest
     await tab.touch('touchStart', [stick]);
-    for (const x of [200, 230, 260]) {
-      stick.x = x;
+    for (const dx of [30, 60, 90]) {
+      await tab.frames(1);
+      stick.x = tab.place(0, 0, 170 + dx, 170).x;
       await tab.touch('touchMove', [stick]);
     }
     await tab.until('moved right', async () => (await tab.probe('Player1.position'))[0] > x0 + 1);
     const [x1] = await tab.probe('Player1.position');
-    await tab.touch('touchStart', [stick, { id: 1, x: 1150, y: 130 }]); // the jump button
+    const jump = { id: 1, ...tab.place(1, 0, -140, 140) };
+    await tab.touch('touchStart', [stick, jump]);
     await tab.until('jumped', async () => (await tab.probe('Player1.position'))[1] > y0 + 0.5);
     await tab.touch('touchEnd', [stick]);
     await tab.until('kept moving right while jumping',
@@ -319,9 +326,9 @@ try {
       (await tab.eval('gladefall.commits()')) > commits && !(await tab.eval('gladefall.saving()')));
     await tab.load(url);
     expect((await tab.probe('prefs.UnlockedLvls')) === mark, 'the mark was lost in the reload');
-    await tab.tap(640, 400); // Play: the level select reads the mark
+    await tab.tap(tab.place(0.5, 0.5, 0, 40)); // Play: the level select reads the mark
     await tab.until('showed the level select', () => tab.probe('Canvas/LevelSelect.active'));
-    expect(await tab.probe('Canvas/LvlMenu2/Level2/Button.interactable'), 'level 2 is still locked');
+    expect(await tab.probe('Canvas/LvlMenu1/Level2/Button.interactable'), 'level 2 is still locked');
   });
 
   await check('a phone held upright is asked to turn', async () => {
