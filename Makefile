@@ -6,6 +6,7 @@
 #   make bench                            build and run the benchmarks
 #   make fuzz [FUZZ_TIME=60]              build the fuzzers with clang, run each FUZZ_TIME seconds
 #   make screenshots                      render the README's pictures into docs/screenshots/
+#   make web | make serve-web | make test-web   the browser build (docs/web.md)
 #   make format | make clean
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -21,7 +22,9 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 FORMAT_DIRS = engine game app tests bench
 
-.PHONY: bootstrap play test test-sanitize bench fuzz screenshots format clean
+WEB_PORT ?= 8080
+
+.PHONY: bootstrap play test test-sanitize bench fuzz screenshots web serve-web test-web format clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -65,6 +68,18 @@ screenshots: bootstrap
 	$(call CMAKE_CONFIGURE,build/release,-DCMAKE_BUILD_TYPE=Release -DGLADEFALL_TESTS=OFF)
 	$(call CMAKE_BUILD,build/release)
 	scripts/screenshots build/release/app/gladefall
+
+# The browser build: the libraries once into build/web-sysroot, the page into build/web.
+web: bootstrap
+	@scripts/bootstrap --web
+	JOBS=$(JOBS) scripts/web-build
+
+serve-web: web
+	node web/serve.mjs build/web $(WEB_PORT)
+
+# The page in headless chromium (its CTest lives in the browser build's tree).
+test-web: web
+	ctest --test-dir build/web-tree --output-on-failure --no-tests=error
 
 format:
 	@command -v clang-format >/dev/null || \

@@ -132,7 +132,7 @@ int run(const CommandLine& cli) {
     for (const auto& entry : script->prefs) {
       const std::string& key = entry.first; // lambdas cannot capture bindings before clang 16
       std::visit(
-          [&](const auto& v) {
+          [&, &key = key](const auto& v) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::int32_t>)
               engine->prefs().setInt(key, v);

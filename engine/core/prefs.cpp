@@ -1,12 +1,12 @@
 #include "engine/core/prefs.hpp"
 
+#include "engine/core/float_chars.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/json_file.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +41,10 @@ std::string errnoText(int error = errno) { return std::strerror(error); }
 json floatToJson(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
+  char text[kFloatCharsMax];
+  const char* end = floatToChars(text, text + sizeof text, value);
   double nearest = value;
-  std::from_chars(text, written.ptr, nearest);
+  floatFromChars(std::string_view(text, static_cast<std::size_t>(end - text)), nearest);
   return static_cast<float>(nearest) == value ? nearest : static_cast<double>(value);
 }
 
@@ -324,6 +324,7 @@ bool Prefs::save() {
   }
   if (const std::string why = syncDirectory(dir); !why.empty()) return fail(why);
   m_dirty = false;
+  if (m_commitListener) m_commitListener();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -42,6 +43,10 @@ public:
 
   /// Commits every value to the file. Returns false (and logs why) when it could not.
   bool save();
+  /// Calls `listener` after each `save` that wrote the file (not for an in-memory store, not
+  /// after a failed save): where the file is only a copy of lasting storage, the listener
+  /// carries it there. Replaces the listener set before.
+  void setCommitListener(std::function<void()> listener) { m_commitListener = std::move(listener); }
   /// True when values were written since the last save or load.
   bool dirty() const { return m_dirty; }
 
@@ -54,6 +59,7 @@ private:
   std::filesystem::path m_path;
   std::map<std::string, Value> m_values;
   bool m_dirty = false;
+  std::function<void()> m_commitListener;
 };
 
 } // namespace gf

@@ -245,7 +245,7 @@ const std::vector<Component*>& Scene::componentsOf(ComponentKind kind) const {
   refreshLookups();
   auto [it, added] = m_byKind.try_emplace(kind);
   if (added)
-    forEachObject([&](SceneObject& o) {
+    forEachObject([&, &it = it](SceneObject& o) {
       for (const auto& c : o.components())
         if (SceneObject::isKind(*c, kind)) it->second.push_back(c.get());
     });

@@ -86,13 +86,6 @@ void SdlWindow::setFullscreen(bool on) {
 
 void SdlWindow::present() { SDL_RenderPresent(m_renderer); }
 
-Vec2 SdlWindow::toScreen(float windowX, float windowY) const {
-  float x = 0, y = 0;
-  SDL_RenderWindowToLogical(m_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &x,
-                            &y);
-  return {x, m_logicalSize.y - y};
-}
-
 void SdlWindow::openController(int deviceIndex, Input& input) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -162,10 +155,10 @@ void SdlWindow::translate(const SDL_Event& e, Input& input) {
   case SDL_FINGERDOWN:
   case SDL_FINGERMOTION:
   case SDL_FINGERUP: {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
     InputEvent t = event(InputEvent::Kind::Touch);
-    t.position = toScreen(e.tfinger.x * w, e.tfinger.y * h);
+    // The renderer has already made the finger's place a fraction of the logical view, as it
+    // maps the mouse; mapping it again would shift it wherever the view is letterboxed.
+    t.position = {e.tfinger.x * m_logicalSize.x, (1 - e.tfinger.y) * m_logicalSize.y};
     auto it = m_fingers.find(e.tfinger.fingerId);
     if (e.type == SDL_FINGERDOWN && it == m_fingers.end()) {
       // The lowest finger number not in use, as a phone numbers its touches.

@@ -58,7 +58,6 @@ public:
 
 private:
   void translate(const SDL_Event& e, Input& input);
-  Vec2 toScreen(float windowX, float windowY) const;
   void openController(int deviceIndex, Input& input);
 
   SDL_Window* m_window = nullptr;

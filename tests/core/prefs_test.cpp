@@ -380,6 +380,34 @@ TEST_F(PrefsTest, SaveWhereNoDirectoryCanBeMadeFails) {
   EXPECT_NE(log.lines().front().text.find(path.string()), std::string::npos);
 }
 
+TEST_F(PrefsTest, CommitListenerHearsOfEachSaveThatWroteTheFile) {
+  writeText(m_dir / "file", "");
+  struct Case {
+    std::string name;
+    fs::path path; // empty: an in-memory store
+    bool heard;
+  };
+  const Case cases[] = {
+      {"a written file", m_path, true},
+      {"a failed save", m_dir / "file" / "prefs.json", false},
+      {"an in-memory store", {}, false},
+  };
+  for (const Case& c : cases) {
+    Prefs prefs = c.path.empty() ? Prefs() : Prefs(c.path);
+    std::vector<std::string> onDisk; // what the file held each time the listener was called
+    prefs.setCommitListener([&] { onDisk.push_back(readText(c.path)); });
+    prefs.setInt("UnlockedLvls", 2);
+    LogCapture log;
+    prefs.save();
+    ASSERT_EQ(onDisk.size(), c.heard ? 1u : 0u) << c.name;
+    if (!c.heard) continue;
+    EXPECT_EQ(Prefs(c.path).getInt("UnlockedLvls"), 2) << "the file is whole before the call";
+    EXPECT_NE(onDisk.front().find("UnlockedLvls"), std::string::npos);
+    prefs.save();
+    EXPECT_EQ(onDisk.size(), 2u) << "every save is heard, with or without changes";
+  }
+}
+
 // Exit codes of the child in the read-only test.
 constexpr int kChildPassed = 0;
 constexpr int kChildSaved = 1;

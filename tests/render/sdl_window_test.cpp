@@ -1,0 +1,90 @@
+#include "engine/render/sdl_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/input/input.hpp"
+
+namespace gf {
+namespace {
+
+/// A real SDL window on SDL's offscreen driver (no display needed), wider than the 16:9 view so
+/// the view is letterboxed as on a phone held sideways.
+class SdlWindowFingers : public ::testing::Test {
+protected:
+  static constexpr int kWidth = 1688;
+  static constexpr int kHeight = 780;
+
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    try {
+      window = std::make_unique<SdlWindow>(settings);
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no offscreen SDL window here: " << e.what();
+    }
+  }
+  void TearDown() override {
+    window.reset();
+    ::unsetenv("SDL_VIDEODRIVER");
+  }
+
+  /// The window point where the letterboxed 1280x720 view shows its point (x, y), y up.
+  static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    const float scale = std::min(kWidth / 1280.0f, kHeight / 720.0f);
+    const float left = (kWidth - 1280 * scale) / 2;
+    const float top = (kHeight - 720 * scale) / 2;
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = (left + x * scale) / kWidth;
+    e.tfinger.y = (top + (720 - y) * scale) / kHeight;
+    return e;
+  }
+
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowFingers, FingersLandWhereTheViewShowsThemWhenLetterboxed) {
+  struct Place {
+    float x, y;
+  };
+  const Place places[] = {{170, 170}, {640, 400}, {1150, 130}, {20, 700}};
+  Input input;
+  SDL_FingerID id = 10;
+  for (const Place& p : places) {
+    SDL_Event down = finger(SDL_FINGERDOWN, ++id, p.x, p.y);
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    window->pollEvents(input);
+    input.beginFrame(1.0f / 60);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_NEAR(input.touches()[0].position.x, p.x, 1.0f) << p.x << ", " << p.y;
+    EXPECT_NEAR(input.touches()[0].position.y, p.y, 1.0f) << p.x << ", " << p.y;
+
+    SDL_Event move = finger(SDL_FINGERMOTION, id, p.x + 50, p.y);
+    SDL_PushEvent(&move);
+    window->pollEvents(input);
+    input.beginFrame(1.0f / 60);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_NEAR(input.touches()[0].position.x, p.x + 50, 1.0f) << "a finger moved from " << p.x;
+
+    SDL_Event up = finger(SDL_FINGERUP, id, p.x + 50, p.y);
+    SDL_PushEvent(&up);
+    window->pollEvents(input);
+    input.beginFrame(1.0f / 60);
+    input.beginFrame(1.0f / 60);
+    ASSERT_EQ(input.touchCount(), 0);
+  }
+}
+
+} // namespace
+} // namespace gf
