@@ -212,6 +212,16 @@ TEST_P(LevelArrow, TheArrowTurnsToTheJoystick) {
   EXPECT_NEAR(right.y, 0.8f, 1e-4f);
 }
 
+// The aiming and glide sounds start once and last as long as the aim or the glide does.
+TEST_P(LevelArrow, TheAimingAndGlideSoundsLoop) {
+  frames(1);
+  player& hero = get<player>("Player1");
+  ASSERT_TRUE(hero.bashselectAudio);
+  EXPECT_TRUE(hero.bashselectAudio->loop());
+  ASSERT_TRUE(hero.GlideSound);
+  EXPECT_TRUE(hero.GlideSound->loop());
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, LevelArrow, ::testing::ValuesIn(levelsWithAnArrow()),
                          [](const auto& info) {
                            std::string name = info.param;
