@@ -14,6 +14,7 @@
 #include "game/touch/mobileJoystickNew.hpp"
 #include "tests/support/case_name.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/shipped_scenes.hpp"
 
 namespace {
 
@@ -223,11 +224,6 @@ TEST_P(LevelArrow, TheAimingAndGlideSoundsLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, LevelArrow, ::testing::ValuesIn(levelsWithAnArrow()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         gftest::SceneCaseName());
 
 } // namespace

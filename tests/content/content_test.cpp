@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/content/content_runs.hpp"
+#include "tests/support/shipped_scenes.hpp"
 
 namespace {
 
@@ -66,12 +67,7 @@ TEST_P(BuildListScene, Plays600FramesOfRandomInputWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, BuildListScene, ::testing::ValuesIn(buildList()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         gftest::SceneCaseName());
 
 // A level opened from a file outside the build list (build index -1) reloads that file, after a
 // death as after Restart.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,21 +8,11 @@
 
 #include "tests/support/run_gladefall.hpp"
 #include "tests/support/scene_json.hpp"
+#include "tests/support/shipped_scenes.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-/// The levels of the build list.
-std::vector<std::string> levels() {
-  std::ifstream in(std::string(GLADEFALL_SOURCE_DIR) + "/content/project.json");
-  const json project = json::parse(in);
-  std::vector<std::string> names;
-  for (const json& entry : project.at("scenes"))
-    if (entry.at("name").get<std::string>().rfind("level ", 0) == 0)
-      names.push_back(entry.at("name").get<std::string>());
-  return names;
-}
 
 /// The probes of a headless run of `scenario` on saved progress of its own, by frame.
 std::map<int, json> probes(const std::string& scenario, int& status) {
@@ -106,12 +95,7 @@ TEST_P(PadInEveryLevel, RunsPausesAndResumes) {
   EXPECT_EQ(p[46]["Canvas/PauseMenu.active"], false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PadInEveryLevel, ::testing::ValuesIn(levels()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Controls, PadInEveryLevel, ::testing::ValuesIn(gftest::shippedLevels()),
+                         gftest::SceneCaseName());
 
 } // namespace

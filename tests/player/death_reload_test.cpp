@@ -11,17 +11,9 @@
 #include "game/player/player.hpp"
 #include "game/touch/mobileJoystickNew.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/shipped_scenes.hpp"
 
 namespace {
-
-/// The levels of the build list.
-std::vector<std::string> shippedLevels() {
-  const gf::Project project = gf::Project::load(gftest::Game::contentDir());
-  std::vector<std::string> names;
-  for (const auto& entry : project.scenes())
-    if (entry.name.rfind("level ", 0) == 0) names.push_back(entry.name);
-  return names;
-}
 
 bool targets(const std::vector<gf::BoundCall>& calls, const gf::SceneObject& o) {
   for (const gf::BoundCall& call : calls)
@@ -105,12 +97,7 @@ TEST_P(ShippedLevel, DyingAndTheRestartLogNoError) {
   EXPECT_EQ(errors(log), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(shippedLevels()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(gftest::shippedLevels()),
+                         gftest::SceneCaseName());
 
 } // namespace
