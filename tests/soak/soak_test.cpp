@@ -1,14 +1,12 @@
 // Every shipped scene played for many frames with seeded random input: keys, touches, the mouse
 // and a gamepad, so the menus' on-screen buttons are pressed too. The run must log no error and
 // keep its memory bounded; the sanitizer build plays ten times as long (GLADEFALL_SOAK_FRAMES).
-// A missing reference is the one error the game makes by design (the step that needs it stops
-// and says so), so those lines are listed rather than failed.
+// A step stopped by a target destroyed in play is logged as information, not as an error, so
+// every error line, an unset reference's too, is a fault.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -134,16 +132,8 @@ TEST_P(Soak, RandomPlayLogsNoErrorAndKeepsMemoryBounded) {
     ASSERT_LE(engine.activeScene().objectCount(), kMaxObjects) << "frame " << frame;
   }
   EXPECT_LE(residentKiB() - baseline, kMaxGrowthKiB);
-  std::set<std::string> missing;
-  for (const auto& line : log.lines()) {
-    if (line.level != gf::LogLevel::Error) continue;
-    if (line.text.find(": missing reference to ") != std::string::npos)
-      missing.insert(line.text);
-    else
-      ADD_FAILURE() << line.text;
-  }
-  for (const std::string& text : missing)
-    std::cout << "missing reference: " << text << '\n';
+  for (const auto& line : log.lines())
+    if (line.level == gf::LogLevel::Error) ADD_FAILURE() << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, Soak, ::testing::ValuesIn(shippedScenes()),
