@@ -28,6 +28,8 @@ void lasershot::describe(gf::Schema<lasershot>& s) {
 void lasershot::onStart() {
   rb = getComponent<gf::RigidBody>();
   player = scene().findWithTag("Player");
+  // A shot fired after the character has gone (before the level reloads) has nobody to fly at.
+  if (!player) return DestroyProjectile();
 
   const gf::Vec2 d = player->transform().position().xy() - transform().position().xy();
   const float side = std::abs(d.x) <= kSameX ? 0.0f : std::copysign(1.0f, d.x);
@@ -38,7 +40,8 @@ void lasershot::onStart() {
 
 void lasershot::onUpdate() {
   // A bashing character neither gets hurt nor stops the shot.
-  if (player::byName(scene()).IsBashing) return;
+  const gf::SceneObject* character = player::namedObject(scene());
+  if (character && character->getComponent<::player>()->IsBashing) return;
   const gf::QueryHit hit = shots::castRight(*this, distance, whatIsSolid);
   if (!hit) return;
   shots::hurtCharacter(scene(), *hit.collider, damage);
