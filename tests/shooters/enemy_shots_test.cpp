@@ -1,3 +1,5 @@
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/shots/followingBullet.hpp"
 #include "game/shots/lasershot.hpp"
@@ -124,6 +126,19 @@ TEST_F(EnemyShot, WhileTheCharacterBashesALaserShotPassesAndEndsOnTheFirstFrameA
   frames(1);
   EXPECT_TRUE(ended(shot));
   EXPECT_EQ(hero().currentHealth, 3.0f);
+}
+
+// Between the character's death and the reload, turrets go on firing at nobody.
+TEST_F(EnemyShot, ALaserShotFiredAfterTheCharacterHasGoneEndsWithoutAnError) {
+  gf::SceneObject& character = object("Player1");
+  character.scene().destroy(character);
+  frames(1);
+  gf::LogCapture log;
+  gf::Ref<gf::SceneObject> shot = spawn("LaserShot", {1.5f, 0.5f});
+  frames(3);
+  EXPECT_TRUE(ended(shot));
+  for (const gf::LogCapture::Line& line : log.lines())
+    EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
 }
 
 TEST_F(EnemyShot, AHitAndTheScheduledEndInOneFrameLeaveOneEffect) {
