@@ -53,15 +53,6 @@ public:
     }
     return -1;
   }
-
-  /// Live objects named `name` (template copies keep the template's name).
-  std::vector<gf::SceneObject*> named(const std::string& name) {
-    std::vector<gf::SceneObject*> out;
-    engine.activeScene().forEachObject([&](gf::SceneObject& o) {
-      if (o.name() == name && !o.destroying()) out.push_back(&o);
-    });
-    return out;
-  }
 };
 
 } // namespace flyingtest

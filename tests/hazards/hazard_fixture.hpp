@@ -23,14 +23,6 @@ public:
   Level() : gftest::Level("hazards", "level") {}
   void SetUp() override { frames(1); }
 
-  /// The objects named `name` that are not being destroyed, in hierarchy order.
-  std::vector<gf::SceneObject*> named(const std::string& name) {
-    std::vector<gf::SceneObject*> out;
-    engine.activeScene().forEachObject([&](gf::SceneObject& o) {
-      if (o.name() == name && !o.destroying()) out.push_back(&o);
-    });
-    return out;
-  }
   int count(const std::string& name) { return static_cast<int>(named(name).size()); }
   /// Runs `n` frames, noting every object seen at the end of one (effects remove themselves,
   /// so a count at the end misses the ones already gone).

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ public:
     return *o;
   }
   /// The first `T` on the object at `path`.
+  /// The objects named `name` that are not being destroyed, in hierarchy order (template copies
+  /// keep the template's name).
+  std::vector<gf::SceneObject*> named(const std::string& name) {
+    std::vector<gf::SceneObject*> out;
+    engine.activeScene().forEachObject([&](gf::SceneObject& o) {
+      if (o.name() == name && !o.destroying()) out.push_back(&o);
+    });
+    return out;
+  }
   template <class T> T& get(const std::string& path) {
     T* c = object(path).getComponent<T>();
     if (!c) throw std::runtime_error("no such component on " + path);

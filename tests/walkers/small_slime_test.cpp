@@ -13,14 +13,6 @@ class LevelThreeSlime : public gftest::Game {
 public:
   LevelThreeSlime() : gftest::Game(gf::Project::load(contentDir()), "level 3") {}
   void SetUp() override { frames(1); }
-
-  std::vector<gf::SceneObject*> named(const std::string& name) {
-    std::vector<gf::SceneObject*> out;
-    engine.activeScene().forEachObject([&](gf::SceneObject& o) {
-      if (o.name() == name && !o.destroying()) out.push_back(&o);
-    });
-    return out;
-  }
 };
 
 TEST_F(LevelThreeSlime, TheSmallSlimesBleedDieAndDropACoinEachWithoutSplittingAgain) {
