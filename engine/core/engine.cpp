@@ -40,6 +40,10 @@ void Engine::setActiveScene(std::unique_ptr<Scene> scene) {
   // The old scene stays the active one while its objects go.
   m_active->destroyAllNow();
   m_active = std::move(scene);
+  // A scene starts from the run's seed and a fresh physics step, so it plays the same however
+  // it was reached: from the start screen, after another level or by a restart.
+  m_random.setSeed(m_options.seed);
+  m_time.m_fixedAccumulator = 0;
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
@@ -49,7 +53,8 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 void Engine::notifySceneLoaded(Scene& scene) {
-  for (const auto& m : m_modules) m->sceneLoaded(*this, scene);
+  for (const auto& m : m_modules)
+    m->sceneLoaded(*this, scene);
 }
 
 void Engine::runFrame(float unscaledDt) {
@@ -59,11 +64,13 @@ void Engine::runFrame(float unscaledDt) {
   m_time.m_deltaTime = m_time.m_unscaledDeltaTime * m_time.timeScale();
 
   // 1. Input of this frame.
-  for (const auto& m : m_modules) m->pollEvents(*this);
+  for (const auto& m : m_modules)
+    m->pollEvents(*this);
   m_input.beginFrame(m_time.m_unscaledDeltaTime);
 
   // 2. Pointer events and action notifications.
-  for (const auto& m : m_modules) m->deliverEvents(*this);
+  for (const auto& m : m_modules)
+    m->deliverEvents(*this);
 
   // 3. Physics steps from the accumulated scaled time.
   m_time.m_fixedAccumulator += m_time.m_deltaTime;
@@ -78,7 +85,8 @@ void Engine::runFrame(float unscaledDt) {
     forEachScene([&](Scene& s) {
       s.startPending();
       s.fixedStep();
-      for (const auto& m : m_modules) m->physicsStep(s);
+      for (const auto& m : m_modules)
+        m->physicsStep(s);
     });
     m_time.m_inFixedStep = false;
   }
@@ -94,14 +102,18 @@ void Engine::runFrame(float unscaledDt) {
   forEachScene([](Scene& s) { s.resumeRoutines(); });
 
   // 6-8. Animation, camera, drawing.
-  for (const auto& m : m_modules) m->animate(*this);
-  for (const auto& m : m_modules) m->placeView(*this);
-  for (const auto& m : m_modules) m->render(*this);
+  for (const auto& m : m_modules)
+    m->animate(*this);
+  for (const auto& m : m_modules)
+    m->placeView(*this);
+  for (const auto& m : m_modules)
+    m->render(*this);
 
   // 9. Destructions, then a requested scene load.
   forEachScene([](Scene& s) { s.flushDestroyed(); });
   m_scenes.performPendingLoad();
-  for (const auto& m : m_modules) m->endFrame(*this);
+  for (const auto& m : m_modules)
+    m->endFrame(*this);
 
   m_time.m_time += m_time.m_deltaTime;
   m_time.m_realTime += m_time.m_unscaledDeltaTime;
@@ -124,7 +136,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out = m_active->findAllWithTag(tag);
-  for (SceneObject* o : m_persistent->findAllWithTag(tag)) out.push_back(o);
+  for (SceneObject* o : m_persistent->findAllWithTag(tag))
+    out.push_back(o);
   return out;
 }
 

@@ -77,6 +77,7 @@ public:
   /// The scene that holds objects kept across scene loads.
   Scene& persistentScene() { return *m_persistent; }
   /// Replaces the active scene (the scene manager uses this); the old one is destroyed first.
+  /// The random numbers and the physics steps start over with it.
   void setActiveScene(std::unique_ptr<Scene> scene);
   /// Moves `object`'s root to the persistent scene, so it survives scene loads.
   void keepAcrossLoads(SceneObject& object);

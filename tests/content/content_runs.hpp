@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,19 @@ inline GameRun playScenario(const json& scenario) {
   const std::string script = (dir.path() / "scenario.json").string();
   std::ofstream(script) << scenario.dump();
   return play("--script " + script);
+}
+
+/// The recorded run of the level whose scene file is `fileName` ("level1.json").
+inline json playthrough(const std::string& fileName) {
+  return readJson(std::string(GLADEFALL_SOURCE_DIR) + "/tests/playthroughs/" + fileName);
+}
+
+/// The frame of a run's last step.
+inline int lastFrame(const json& run) {
+  int last = 0;
+  for (const json& step : run.at("steps"))
+    last = std::max(last, step.at("frame").get<int>());
+  return last;
 }
 
 /// The distance between two probed positions, in the xy plane.

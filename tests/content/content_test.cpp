@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -136,11 +137,55 @@ TEST(LevelRun, FromTheStartScreenThroughLevelOneIntoLevelTwo) {
   EXPECT_EQ(p[700]["Player1/GoldScript.GoldCount"], 8);
 }
 
+/// The whole campaign as one pair of hands: Play, act 1 and level 1 on the start screen, then
+/// each level's recorded run from that level's first frame, and "Next level" on its finish menu.
+json campaignRun() {
+  json steps = json::array();
+  const auto click = [&steps](int frame, int x, int y) {
+    steps.push_back({{"frame", frame}, {"mouse", "move"}, {"x", x}, {"y", y}});
+    steps.push_back({{"frame", frame}, {"mouse", "down"}, {"button", 0}});
+    steps.push_back({{"frame", frame + 1}, {"mouse", "up"}, {"button", 0}});
+  };
+  const json finished = {"scene.name",
+                         "Canvas/FinishMenu/Star1.active",
+                         "Canvas/FinishMenu/Star2.active",
+                         "Canvas/FinishMenu/Star3.active",
+                         "prefs.UnlockedLvls",
+                         "prefs.GoldCount"};
+  constexpr int kMenuShown = 69;  // frames from a run's last step to its finish menu's probe
+  constexpr int kTransition = 62; // frames from "Next level" to the next scene's first frame
+  click(2, 640, 400);             // Play
+  click(6, 640, 450);             // act 1
+  click(10, 310, 390);            // level 1
+  int start = 12;
+  int next = 0;
+  const json entries = buildEntries();
+  for (std::size_t index = 1; index < entries.size(); ++index) {
+    if (entries[index].at("name").get<std::string>().rfind("level ", 0) != 0) continue;
+    const json run = playthrough(
+        std::filesystem::path(entries[index].at("path").get<std::string>()).filename().string());
+    for (json step : run.at("steps")) {
+      step["frame"] = start + step.at("frame").get<int>();
+      steps.push_back(step);
+    }
+    const int probe = start + lastFrame(run) + kMenuShown;
+    steps.push_back({{"frame", probe}, {"probe", finished}});
+    next = probe + 1;
+    click(next, 640, 280); // Next level
+    start = next + 1 + kTransition;
+  }
+  steps.push_back(
+      {{"frame", next + 93},
+       {"probe",
+        {"scene.name", "prefs.UnlockedLvls", "prefs.GoldCount", "Canvas/GoldText/Text.text"}}});
+  return {{"scene", "start"}, {"steps", steps}};
+}
+
 // From fresh saved progress: Play, act 1, level 1, then each finish menu's "Next level" through
 // level 8 into the ending, which shows the gold owned. Each level is left with three stars and
 // the unlocked-level mark at its index.
 TEST(LevelRun, TheWholeCampaignFromTheStartScreenIntoTheEnding) {
-  GameRun run = play("--script tests/scenarios/campaign_run.json");
+  GameRun run = playScenario(campaignRun());
   ASSERT_EQ(run.status, 0);
   EXPECT_TRUE(run.errors.empty()) << joined(run.errors);
   std::vector<json> finishes;

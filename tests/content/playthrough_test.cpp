@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/content/content_runs.hpp"
+#include "tests/support/shipped_scenes.hpp"
 
 namespace {
 
@@ -17,6 +18,8 @@ using namespace contenttest;
 
 const std::filesystem::path kPlaythroughs =
     std::filesystem::path(GLADEFALL_SOURCE_DIR) / "tests" / "playthroughs";
+
+constexpr int kFramesPerSecond = 60;
 
 /// The recorded runs, by file name.
 std::vector<std::string> playthroughs() {
@@ -73,7 +76,7 @@ class Playthrough : public ::testing::TestWithParam<std::string> {};
 
 // A recording is the player's hands only: no saved progress, no set or call steps, no probes.
 TEST_P(Playthrough, HoldsOnlyInputForALevelOfTheBuildList) {
-  const json run = readJson((kPlaythroughs / GetParam()).string());
+  const json run = playthrough(GetParam());
   for (const auto& [key, value] : run.items())
     EXPECT_TRUE(key == "scene" || key == "steps") << "top-level key " << key;
   for (const json& step : run.at("steps"))
@@ -84,15 +87,16 @@ TEST_P(Playthrough, HoldsOnlyInputForALevelOfTheBuildList) {
 }
 
 // From fresh saved progress the recorded hands finish the level: the door's menu shows three
-// stars and the unlocked-level mark reaches the level's build index.
-TEST_P(Playthrough, FinishesTheLevelWithThreeStarsFromFreshProgress) {
-  json run = readJson((kPlaythroughs / GetParam()).string());
+// stars and the unlocked-level mark reaches the level's build index. A level is a real level:
+// even hands that know it are not through the door before 45 seconds.
+TEST_P(Playthrough, FinishesTheLevelWithThreeStarsFromFreshProgressAfter45Seconds) {
+  json run = playthrough(GetParam());
   const int index = buildIndexOfFile(GetParam());
   ASSERT_GE(index, 1);
-  int last = 0;
-  for (const json& step : run.at("steps"))
-    last = std::max(last, step.at("frame").get<int>());
-  const int end = last + 60; // the menu's stars are given a second to show
+  const int early = 45 * kFramesPerSecond;
+  const int end = lastFrame(run) + kFramesPerSecond; // the menu's stars are given a second to show
+  ASSERT_GT(end, early) << "the run ends before 45 seconds";
+  run["steps"].push_back({{"frame", early}, {"probe", {"Canvas/FinishMenu.active"}}});
   run["steps"].push_back({{"frame", end},
                           {"probe",
                            {"scene.name", "Canvas/FinishMenu.active",
@@ -101,6 +105,7 @@ TEST_P(Playthrough, FinishesTheLevelWithThreeStarsFromFreshProgress) {
   GameRun result = playScenario(run);
   ASSERT_EQ(result.status, 0);
   EXPECT_TRUE(result.errors.empty()) << joined(result.errors);
+  EXPECT_EQ(result.probes[early]["Canvas/FinishMenu.active"], false) << "through before 45 s";
   const json& done = result.probes[end];
   EXPECT_EQ(done["scene.name"], buildList()[index]);
   EXPECT_EQ(done["Canvas/FinishMenu.active"], true);
@@ -113,5 +118,42 @@ INSTANTIATE_TEST_SUITE_P(Content, Playthrough, ::testing::ValuesIn(playthroughs(
                          [](const auto& info) {
                            return std::filesystem::path(info.param).stem().string();
                          });
+
+/// The levels that must ask for more than running right: every level after the first.
+std::vector<std::string> levelsAfterTheFirst() {
+  std::vector<std::string> names;
+  for (const std::string& name : gftest::shippedLevels())
+    if (name != "level 1") names.push_back(name);
+  return names;
+}
+
+class SteadyBeat : public ::testing::TestWithParam<std::string> {};
+
+// Holding right and jumping on any steady beat for 90 seconds never opens the door's menu: each
+// level asks for the ability it teaches.
+TEST_P(SteadyBeat, HoldingRightAndJumpingDoesNotFinishTheLevel) {
+  const int length = 90 * kFramesPerSecond;
+  for (const int beat : {12, 20, 30, 45, 60, 90}) {
+    SCOPED_TRACE("a jump every " + std::to_string(beat) + " frames");
+    json steps = json::array({{{"frame", 5}, {"key", "d"}, {"down", true}}});
+    for (int frame = 10; frame < length; frame += beat) {
+      steps.push_back({{"frame", frame}, {"key", "space"}, {"down", true}});
+      steps.push_back({{"frame", frame + 2}, {"key", "space"}, {"down", false}});
+    }
+    for (int frame = 5 * kFramesPerSecond; frame <= length; frame += 5 * kFramesPerSecond)
+      steps.push_back({{"frame", frame}, {"probe", {"Canvas/FinishMenu.active"}}});
+    std::stable_sort(steps.begin(), steps.end(), [](const json& a, const json& b) {
+      return a.at("frame").get<int>() < b.at("frame").get<int>();
+    });
+    GameRun result = playScenario({{"scene", GetParam()}, {"steps", steps}});
+    ASSERT_EQ(result.status, 0);
+    ASSERT_FALSE(result.probes.empty());
+    for (const auto& [frame, values] : result.probes)
+      ASSERT_EQ(values["Canvas/FinishMenu.active"], false) << "finished by frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, SteadyBeat, ::testing::ValuesIn(levelsAfterTheFirst()),
+                         gftest::SceneCaseName());
 
 } // namespace

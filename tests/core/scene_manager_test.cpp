@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
@@ -20,12 +22,21 @@ struct Loader : Component {
 };
 GF_REGISTER_COMPONENT(Loader)
 
+/// Counts physics steps, across instances.
+struct Stepper : Component {
+  static inline int steps = 0;
+  void onFixedStep() override { ++steps; }
+  static void describe(Schema<Stepper>&) {}
+};
+GF_REGISTER_COMPONENT(Stepper)
+
 class Scenes : public ::testing::Test {
 protected:
   Scenes() {
     project.addScene("start", dir.write("start.json", R"({"objects": [{"name": "menu",
         "components": [{"type": "Loader", "fields": {"next": "level 1"}}]}]})"));
-    project.addScene("level 1", dir.write("level1.json", R"({"objects": [{"name": "hero"}]})"));
+    project.addScene("level 1", dir.write("level1.json", R"({"objects": [{"name": "hero",
+        "components": [{"type": "Stepper"}]}]})"));
     project.addScene(
         "broken", dir.write("broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"));
   }
@@ -95,6 +106,35 @@ TEST_F(Scenes, ReloadingTheActiveSceneReadsItsOwnFileAgain) {
     EXPECT_NE(engine.activeScene().find(object), nullptr) << c.name;
     EXPECT_TRUE(log.lines().empty()) << c.name << ": " << log.lines().front().text;
   }
+}
+
+// A level reached through the start screen, or restarted, draws the random numbers and takes
+// the physics steps of a fresh run of it.
+TEST_F(Scenes, EverySceneStartsFromTheRunsSeedAndAFreshPhysicsStep) {
+  constexpr float kFrame = 1.0f / 60; // a physics step of 0.02 s falls between frames
+  const auto firstFrames = [&](Engine& engine) {
+    Stepper::steps = 0;
+    std::vector<float> draws;
+    for (int frame = 0; frame < 4; ++frame) {
+      draws.push_back(engine.random().value());
+      engine.runFrame(kFrame);
+      draws.push_back(static_cast<float>(Stepper::steps));
+    }
+    return draws;
+  };
+  Engine fresh(project);
+  ASSERT_TRUE(fresh.scenes().loadNow("level 1"));
+  const std::vector<float> expected = firstFrames(fresh);
+
+  Engine engine(project);
+  ASSERT_TRUE(engine.scenes().loadNow("start"));
+  engine.random().value();
+  engine.runFrame(kFrame);
+  ASSERT_EQ(engine.scenes().activeSceneName(), "level 1");
+  EXPECT_EQ(firstFrames(engine), expected) << "reached from the start scene";
+  engine.scenes().reloadActiveScene();
+  engine.runFrame(kFrame);
+  EXPECT_EQ(firstFrames(engine), expected) << "restarted";
 }
 
 TEST(Project, BadProjectFilesNameTheirPlace) {
