@@ -9,6 +9,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/io/json_file.hpp"
 #include "engine/io/scene_loader.hpp"
+#include "engine/render/screen.hpp"
 
 namespace gf {
 namespace {
@@ -363,6 +364,10 @@ json probe(Engine& engine, const std::string& path) {
     if (m == "unscaledDeltaTime") return t.unscaledDeltaTime();
     if (m == "fixedDeltaTime") return t.fixedDeltaTime();
     throw std::invalid_argument("time has no '" + m + "'");
+  }
+  if (path == "screen.size") {
+    const Vec2 size = screenSize(engine);
+    return json::array({size.x, size.y});
   }
   if (special(path, "scene.")) {
     const std::string m = path.substr(6);

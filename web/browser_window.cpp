@@ -4,6 +4,7 @@
 #include "app/window.hpp"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <functional>
 #include <iostream>
@@ -32,12 +33,22 @@ Page* g_page = nullptr;
 
 void frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
+  // The canvas fills the page; a phone turned or a window resized changes its size, which
+  // SDL does not always notice.
+  double width = 0, height = 0;
+  if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS)
+    page.window->resize(static_cast<int>(width), static_cast<int>(height));
   const double now = emscripten_get_now();
   page.engine->runFrame(static_cast<float>((now - page.last) / 1000.0));
   page.last = now;
   // A phone's browser ends a page without an orderly quit, so written values are committed
   // at the end of the frame that wrote them.
   if (page.engine->prefs().dirty()) page.engine->prefs().save();
+  // A page cannot close its tab: quitting ends the game and the page offers to start again.
+  if (page.engine->quitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.gladefallQuit());
+  }
 }
 
 std::string answer(const std::function<nlohmann::json()>& read) {
@@ -62,6 +73,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   settings.width = options.width;
   settings.height = options.height;
   settings.logicalSize = render->screenSize();
+  // A phone turned or a page resized lays the screen out again instead of letterboxing it.
+  settings.viewFollowsSize = true;
 
   auto page = std::make_unique<Page>(Page{&engine, nullptr, emscripten_get_now() - 1000.0 / 60.0});
   try {

@@ -60,6 +60,14 @@
     });
   };
 
+  // Quit ends the game; a page cannot close its own tab, so it says so and offers a restart.
+  Module.gladefallQuit = () => {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) audio.suspend().catch(() => {});
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    document.getElementById('ended').style.display = 'flex';
+  };
+
   // Browsers start sound suspended until a gesture; every gesture tries again until it runs.
   // The first one also asks for full screen held sideways, where the browser allows it.
   let first = true;
@@ -90,5 +98,7 @@
     commits: () => Module.gladefallCommits,
     /** True while a commit is still on its way to the browser's storage. */
     saving: () => syncing || syncAgain,
+    /** True once the game has quit and the page shows its restart note. */
+    ended: () => document.getElementById('ended').style.display === 'flex',
   };
 })();

@@ -37,6 +37,8 @@ public:
   Painter& operator=(const Painter&) = delete;
 
   Vec2 size() const { return m_size; }
+  /// Changes the logical view drawn into (the window's view followed its new size).
+  void setSize(Vec2 size) { m_size = size; }
   /// The name of the SDL renderer drawn through ("software", "opengl", ...).
   std::string rendererName() const;
 

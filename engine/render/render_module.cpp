@@ -34,6 +34,7 @@ void RenderModule::addScreenshot(std::int64_t frame, std::filesystem::path file)
 
 void RenderModule::setWindow(SdlWindow* window) {
   m_window = window;
+  if (m_window) m_windowView = m_window->logicalSize();
   if (m_window && m_fullscreenWish) m_window->setFullscreen(*m_fullscreenWish);
 }
 
@@ -53,7 +54,12 @@ Picture RenderModule::renderOffscreen(Engine& engine) {
 }
 
 void RenderModule::pollEvents(Engine& engine) {
-  if (m_window) m_window->pollEvents(engine.input());
+  if (!m_window) return;
+  m_window->pollEvents(engine.input());
+  // A window whose view follows its size lays the screen out again at the new size.
+  if (m_window->logicalSize() == m_windowView) return;
+  m_windowView = m_window->logicalSize();
+  setScreenSize(m_windowView);
 }
 
 void RenderModule::animate(Engine& engine) {

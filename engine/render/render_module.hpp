@@ -59,6 +59,7 @@ private:
   std::vector<std::pair<std::int64_t, std::filesystem::path>> m_screenshots;
   std::unique_ptr<Offscreen> m_offscreen;
   SdlWindow* m_window = nullptr;
+  Vec2 m_windowView; // the window's logical view when last seen
   std::optional<bool> m_fullscreenWish;
   FrameOverlay m_overlay;
 };

@@ -39,7 +39,8 @@ InputEvent event(InputEvent::Kind kind) {
 
 } // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings) : m_logicalSize(settings.logicalSize) {
+SdlWindow::SdlWindow(const WindowSettings& settings)
+    : m_logicalSize(settings.logicalSize), m_viewFollowsSize(settings.viewFollowsSize) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   // Game controllers are welcome but not needed.
@@ -59,9 +60,22 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : m_logicalSize(settings.lo
   }
   SDL_RendererInfo info;
   m_vsync = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  m_painter = std::make_unique<Painter>(m_renderer, m_logicalSize);
+  setLogicalSize(static_cast<int>(m_logicalSize.x), static_cast<int>(m_logicalSize.y));
+}
+
+void SdlWindow::resize(int width, int height) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_window, &w, &h);
+  if (w != width || h != height) SDL_SetWindowSize(m_window, width, height);
+}
+
+void SdlWindow::setLogicalSize(int width, int height) {
+  m_logicalSize = {std::max(static_cast<float>(width), kMinLogicalSize.x),
+                   std::max(static_cast<float>(height), kMinLogicalSize.y)};
   SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_logicalSize.x),
                            static_cast<int>(m_logicalSize.y));
-  m_painter = std::make_unique<Painter>(m_renderer, m_logicalSize);
+  m_painter->setSize(m_logicalSize);
 }
 
 SdlWindow::~SdlWindow() {
@@ -121,6 +135,10 @@ void SdlWindow::translate(const SDL_Event& e, Input& input) {
   switch (e.type) {
   case SDL_QUIT:
     m_closeRequested = true;
+    break;
+  case SDL_WINDOWEVENT:
+    if (m_viewFollowsSize && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      setLogicalSize(e.window.data1, e.window.data2);
     break;
   case SDL_KEYDOWN:
   case SDL_KEYUP: {

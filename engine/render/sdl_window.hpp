@@ -26,6 +26,9 @@ struct WindowSettings {
   bool fullscreen = false;
   /// The logical view drawn into the window, letterboxed to keep its proportions.
   Vec2 logicalSize{1280, 720};
+  /// When set, the logical view takes the window's new size whenever it changes (a phone
+  /// turned, a page resized), so the layout follows instead of being letterboxed.
+  bool viewFollowsSize = false;
 };
 
 /// The game's window: a resizable, high-DPI aware SDL window with a vsynced renderer drawing
@@ -45,12 +48,19 @@ public:
   void pollEvents(Input& input);
   bool closeRequested() const { return m_closeRequested; }
   void toggleFullscreen();
+  /// Gives the window a new size in screen coordinates (the page's canvas took a new size);
+  /// the change arrives as a window event in the next `pollEvents`.
+  void resize(int width, int height);
   void setFullscreen(bool on);
   bool fullscreen() const;
   /// True when presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }
 
   Painter& painter() { return *m_painter; }
+  /// The logical view in pixels; it changes with the window's size when the view follows it.
+  Vec2 logicalSize() const { return m_logicalSize; }
+  /// The smallest logical view a window is given.
+  static constexpr Vec2 kMinLogicalSize{160, 90};
   /// Shows what was drawn since the last call.
   void present();
   /// Rumbles the open controller `call.pad` (a joystick instance id); unknown pads are ignored.
@@ -59,11 +69,13 @@ public:
 private:
   void translate(const SDL_Event& e, Input& input);
   void openController(int deviceIndex, Input& input);
+  void setLogicalSize(int width, int height);
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   std::unique_ptr<Painter> m_painter;
   Vec2 m_logicalSize;
+  bool m_viewFollowsSize = false;
   bool m_vsync = false;
   bool m_closeRequested = false;
   std::map<int, SDL_GameController*> m_controllers; // by joystick instance id

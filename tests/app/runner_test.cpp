@@ -33,6 +33,21 @@ TEST(Runner, ScenarioPrintsOneProbeLinePerProbeStep) {
   EXPECT_EQ(probes[2]["values"]["time.frame"], 5); // the last frame that ran
 }
 
+// The screen's size is the window's: the default view, or the one --size asks for.
+TEST(Runner, ProbesTheScreensSize) {
+  test::TempDir dir;
+  const std::string script =
+      dir.write("size.json", R"({"steps": [{"frame": 0, "probe": ["screen.size"]}]})").string();
+  for (const auto& [size, expected] :
+       {std::pair{"", "[1280.0,720.0]"}, std::pair{"--size 900x500 ", "[900.0,500.0]"}}) {
+    const Outcome r = gladefall(std::string("--headless ") + size + "--script " + script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto probes = test::jsonLines(r.out);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]["values"]["screen.size"].dump(), expected) << size;
+  }
+}
+
 TEST(Runner, RecordingReplaysToTheSameProbes) {
   test::TempDir dir;
   const std::string recording = (dir.path() / "rec.json").string();

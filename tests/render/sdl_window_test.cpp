@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/input/input.hpp"
+#include "engine/render/painter.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -101,6 +102,48 @@ TEST_F(SdlWindowFingers, FingersLandWhereTheViewShowsThemWhenLetterboxed) {
     input.beginFrame(1.0f / 60);
     ASSERT_EQ(input.touchCount(), 0);
   }
+}
+
+// A window whose view follows its size lays the view out at each new size (a phone turned),
+// down to the smallest view; any other window keeps its view and letterboxes it.
+TEST(SdlWindowView, FollowsTheWindowsSizeOnlyWhenAskedTo) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ignoreDriverAllocations(true);
+  for (const bool follows : {true, false}) {
+    SCOPED_TRACE(follows ? "following" : "letterboxed");
+    WindowSettings settings;
+    settings.viewFollowsSize = follows;
+    std::unique_ptr<SdlWindow> window;
+    try {
+      window = std::make_unique<SdlWindow>(settings);
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no offscreen SDL window here: " << e.what();
+    }
+    struct Change {
+      int width, height;
+      Vec2 followed;
+    };
+    for (const Change& c : {Change{390, 844, {390, 844}}, Change{844, 390, {844, 390}},
+                            Change{100, 40, SdlWindow::kMinLogicalSize}}) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+      e.window.data1 = c.width;
+      e.window.data2 = c.height;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      Input input;
+      window->pollEvents(input);
+      const Vec2 expected = follows ? c.followed : Vec2{1280, 720};
+      EXPECT_EQ(window->logicalSize(), expected) << c.width << "x" << c.height;
+      EXPECT_EQ(window->painter().size(), expected) << c.width << "x" << c.height;
+    }
+    window->resize(500, 300);
+    Input input;
+    window->pollEvents(input);
+    EXPECT_EQ(window->logicalSize(), follows ? Vec2(500, 300) : Vec2(1280, 720)) << "resized";
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
+  ignoreDriverAllocations(false);
 }
 
 } // namespace

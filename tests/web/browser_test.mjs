@@ -339,6 +339,37 @@ try {
     await tab.resize(phone.width, phone.height);
     await tab.until('hid the note again', async () => !(await turnShown()));
   });
+
+  await check('a phone turned to another shape lays the screen out again', async () => {
+    const sized = (width, height) => async () => {
+      const [w, h] = await tab.probe('screen.size');
+      return w === width && h === height;
+    };
+    await tab.until(`laid out at ${phone.width}x${phone.height}`, sized(phone.width, phone.height));
+    const other = { width: 740, height: 360 };
+    await tab.resize(other.width, other.height);
+    await tab.until(`laid out at ${other.width}x${other.height}`, sized(other.width, other.height));
+    await tab.tap(tab.place(0.5, 0.5, 0, 90)); // act 1, where the new layout puts it
+    await tab.until('showed act 1', () => tab.probe('Canvas/LvlMenu1.active'));
+    await tab.resize(phone.width, phone.height);
+    await tab.until('laid out as before', sized(phone.width, phone.height));
+  });
+
+  await check('Quit ends the game and the page offers to play again', async () => {
+    await tab.load(url);
+    const pause = () => new Promise((done) => setTimeout(done, 300));
+    await tab.touch('touchStart', [{ id: 0, ...tab.place(0.5, 0.5, 0, -70) }]); // Quit
+    await tab.frames(3);
+    await tab.touch('touchEnd', []); // no frames run after this one
+    await tab.until('showed the restart note', () => tab.eval('gladefall.ended()'));
+    const frame = await tab.probe('time.frame');
+    await pause();
+    expect((await tab.probe('time.frame')) === frame, 'frames still run after Quit');
+    await tab.touch('touchStart', [{ id: 0, ...tab.place(0.5, 0.5) }]);
+    await tab.touch('touchEnd', []);
+    await tab.until('started again', async () =>
+      !(await tab.eval('gladefall.ended()')) && (await tab.probe('scene.name')) === 'start');
+  });
 } catch (e) {
   results.push(false);
   console.log(`FAIL the page could not be driven: ${e.message}`);
