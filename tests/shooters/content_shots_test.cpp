@@ -62,14 +62,12 @@ TEST_P(ContentShotSound, PlaysItsOwnSoundAsItComesOrLeavesItToItsShooter) {
   EXPECT_TRUE(source->isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ContentShotSound,
-                         ::testing::Values(SoundCase{"frog_spit", "spit"},
-                                           SoundCase{"shot_laser", "shot"},
-                                           SoundCase{"shot_following", "shot"},
-                                           SoundCase{"shot_ray", "shot"},
-                                           SoundCase{"shot_floating", ""},
-                                           SoundCase{"shot_player", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Templates, ContentShotSound,
+    ::testing::Values(SoundCase{"frog_spit", "spit"}, SoundCase{"shot_laser", "shot"},
+                      SoundCase{"shot_following", "shot"}, SoundCase{"shot_ray", "shot"},
+                      SoundCase{"shot_floating", ""}, SoundCase{"shot_player", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shooterstest
