@@ -1,5 +1,6 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/core/scene_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_event.hpp"
 
@@ -12,6 +13,7 @@ void Button::describe(Schema<Button>& s) {
   s.field("highlightedColor", &Button::highlightedColor);
   s.field("pressedColor", &Button::pressedColor);
   s.field("disabledColor", &Button::disabledColor);
+  s.field("disabledObject", &Button::disabledObject);
   s.field("onClick", &Button::onClick);
   s.method("Press", &Button::Press);
 }
@@ -28,28 +30,29 @@ Color Button::stateColor() const {
   return normalColor;
 }
 
-void Button::applyTint() {
+void Button::applyState() {
   if (Image* i = target()) i->setTint(stateColor());
+  if (SceneObject* o = disabledObject.get()) o->setActive(!interactable);
 }
 
 void Button::onPointerEnter(const PointerEvent& e) {
   m_hovering.insert(e.pointerId);
-  applyTint();
+  applyState();
 }
 
 void Button::onPointerLeave(const PointerEvent& e) {
   m_hovering.erase(e.pointerId);
-  applyTint();
+  applyState();
 }
 
 void Button::onPointerDown(const PointerEvent& e) {
   m_pressing.insert(e.pointerId);
-  applyTint();
+  applyState();
 }
 
 void Button::onPointerUp(const PointerEvent& e) {
   m_pressing.erase(e.pointerId);
-  applyTint();
+  applyState();
 }
 
 void Button::onPointerClick(const PointerEvent&) { Press(); }
@@ -57,7 +60,7 @@ void Button::onPointerClick(const PointerEvent&) { Press(); }
 void Button::onDisable() {
   m_hovering.clear();
   m_pressing.clear();
-  applyTint();
+  applyState();
 }
 
 void Button::Press() {

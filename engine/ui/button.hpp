@@ -15,8 +15,9 @@ class Image;
 /// A clickable element. A click (pointer down and up on the button) makes the calls of
 /// `onClick` in order while `interactable`; a non-interactable button ignores clicks. The target
 /// image is tinted for the state: normal, highlighted (a pointer or the menu focus over it),
-/// pressed (a pointer held on it) or disabled (not interactable). It takes the menu focus while
-/// interactable.
+/// pressed (a pointer held on it) or disabled (not interactable). `disabledObject`, when set, is
+/// active exactly while the button is not interactable (a lock over a locked entry). It takes
+/// the menu focus while interactable.
 class Button : public Component, public Focusable {
 public:
   bool interactable = true;
@@ -26,6 +27,7 @@ public:
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Ref<SceneObject> disabledObject;
   std::vector<BoundCall> onClick;
 
   static void describe(Schema<Button>& s);
@@ -36,7 +38,7 @@ public:
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
   void onPointerClick(const PointerEvent& e) override;
-  void onUpdate() override { applyTint(); }
+  void onUpdate() override { applyState(); }
   void onDisable() override;
   bool canTakeFocus() const override { return interactable; }
 
@@ -46,7 +48,7 @@ public:
   Color stateColor() const;
 
 private:
-  void applyTint();
+  void applyState();
   Image* target() const;
 
   std::set<int> m_hovering; // pointer ids over the button

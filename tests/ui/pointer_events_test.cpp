@@ -158,6 +158,22 @@ TEST_F(Pointers, ButtonsClickTheirBoundCallsOnlyWhileInteractable) {
   EXPECT_EQ(b.getComponent<Image>()->tint(), button.pressedColor);
 }
 
+TEST_F(Pointers, AButtonShowsItsDisabledObjectExactlyWhileItIsNotInteractable) {
+  SceneObject& b = element("Button", {0, 0}, {100, 100});
+  SceneObject& lock = element("Lock", {30, 30}, {40, 40}, &b);
+  auto& button = b.addComponent<Button>();
+  button.disabledObject = Ref<SceneObject>(lock);
+  frame();
+  EXPECT_FALSE(lock.activeSelf()) << "an interactable button hides it, though it starts shown";
+  button.interactable = false;
+  frame();
+  EXPECT_TRUE(lock.activeSelf());
+  EXPECT_EQ(b.getComponent<Image>()->tint(), button.disabledColor);
+  button.interactable = true;
+  frame();
+  EXPECT_FALSE(lock.activeSelf());
+}
+
 TEST_F(Pointers, BrokenBoundCallsAreLoggedAndTheRestStillRun) {
   SceneObject& target = engine.activeScene().createObject("Target");
   auto& calls = target.addComponent<UiCallTarget>();
