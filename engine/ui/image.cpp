@@ -29,7 +29,7 @@ void Image::describe(Schema<Image>& s) {
 }
 
 Color Image::drawColor() const {
-  return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
+  return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a * fade};
 }
 
 GF_REGISTER_COMPONENT(Image)

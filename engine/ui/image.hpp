@@ -41,7 +41,10 @@ public:
   /// An extra colour multiplied in when drawing; buttons set it for their states.
   Color tint() const { return m_tint; }
   void setTint(Color tint) { m_tint = tint; }
-  /// `color` times the tint.
+  /// Share of the alpha kept when drawing, 0..1, for an owner that fades a group of elements
+  /// while others set their colours; not saved with the scene.
+  float fade = 1;
+  /// `color` times the tint, its alpha times `fade`.
   Color drawColor() const;
 
 private:

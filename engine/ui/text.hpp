@@ -34,6 +34,8 @@ public:
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Text does not stop pointers unless asked to.
   bool raycastTarget = false;
+  /// Share of the alpha kept when drawing (see `Image::fade`); not saved with the scene.
+  float fade = 1;
 
   static void describe(Schema<Text>& s);
 };

@@ -133,7 +133,7 @@ void drawText(const UiElement& e, Vec2 shift, Painter& painter) {
   const int a = static_cast<int>(t.alignment);
   const HAlign h = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
   const VAlign v = a / 3 == 0 ? VAlign::Top : a / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
-  painter.text(t.text, px, t.color, min, max, h, v);
+  painter.text(t.text, px, {t.color.r, t.color.g, t.color.b, t.color.a * t.fade}, min, max, h, v);
 }
 
 } // namespace

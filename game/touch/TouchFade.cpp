@@ -7,15 +7,15 @@
 
 namespace {
 
-gf::Color* colourOf(gf::Component& c) {
-  if (auto* image = dynamic_cast<gf::Image*>(&c)) return &image->color;
-  if (auto* text = dynamic_cast<gf::Text*>(&c)) return &text->color;
+float* fadeOf(gf::Component& c) {
+  if (auto* image = dynamic_cast<gf::Image*>(&c)) return &image->fade;
+  if (auto* text = dynamic_cast<gf::Text*>(&c)) return &text->fade;
   return nullptr;
 }
 
 void gather(gf::SceneObject& o, std::vector<gf::Component*>& out) {
   for (const auto& c : o.components())
-    if (colourOf(*c)) out.push_back(c.get());
+    if (fadeOf(*c)) out.push_back(c.get());
   for (gf::Transform* child : o.transform().children())
     gather(child->object(), out);
 }
@@ -33,7 +33,7 @@ void TouchFade::onStart() {
   for (const auto& o : controls)
     if (o) gather(*o, elements);
   for (gf::Component* c : elements)
-    m_faded.push_back({gf::Ref<gf::Component>(c), colourOf(*c)->a});
+    m_faded.emplace_back(*c);
 }
 
 void TouchFade::onUpdate() {
@@ -41,8 +41,8 @@ void TouchFade::onUpdate() {
   const bool hide = last == gf::InputDevice::Keyboard || last == gf::InputDevice::Gamepad;
   const float step = fadeTime > 0 ? engine().time().unscaledDeltaTime() / fadeTime : 1.0f;
   visibility = gf::moveTowards(visibility, hide ? 0.0f : 1.0f, step);
-  for (const Faded& f : m_faded)
-    if (gf::Component* c = f.element.get()) colourOf(*c)->a = f.alpha * visibility;
+  for (const gf::Ref<gf::Component>& element : m_faded)
+    if (gf::Component* c = element.get()) *fadeOf(*c) = visibility;
 }
 
 GF_REGISTER_COMPONENT(TouchFade)

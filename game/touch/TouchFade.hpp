@@ -9,7 +9,8 @@
 
 /// Fades a level's on-screen controls out while the game is played with keys or a pad, and
 /// back in at the first touch or click. The images and texts of `controls` and their
-/// descendants keep their own colours; only their alpha is scaled by `visibility`. The fade
+/// descendants keep their own colours (a dash button may dim itself meanwhile); they are drawn
+/// with their alpha scaled by `visibility`. The fade
 /// runs in real time, so it also works while time is stopped. Faded controls still take
 /// pointers: the touch that brings them back also presses what it lands on.
 class TouchFade : public gf::Component {
@@ -26,9 +27,5 @@ public:
   void onUpdate() override;
 
 private:
-  struct Faded {
-    gf::Ref<gf::Component> element; // an Image or a Text
-    float alpha;                    // its own alpha
-  };
-  std::vector<Faded> m_faded;
+  std::vector<gf::Ref<gf::Component>> m_faded; // Images and Texts
 };

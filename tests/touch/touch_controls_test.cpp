@@ -22,7 +22,8 @@ public:
     get<gf::RectTransform>(path).screenRect(min, max);
     return (min + max) / 2;
   }
-  float alpha(const std::string& path) { return get<gf::Image>(path).color.a; }
+  /// The alpha an image is drawn with.
+  float alpha(const std::string& path) { return get<gf::Image>(path).drawColor().a; }
   player& hero() { return get<player>("Player1"); }
 };
 
@@ -64,6 +65,13 @@ TEST_F(TouchControls, FadeWhileKeysOrAPadPlayAndComeBackAtTheFirstTouch) {
   EXPECT_EQ(alpha("Canvas/Joystick/Knob"), 0);
   EXPECT_EQ(alpha("Canvas/AttackButton/Icon"), 0);
   EXPECT_NE(alpha("Canvas/PauseMenu"), 0) << "only the touch controls fade";
+  // A control that sets its own colour meanwhile (the dash button dims and lights itself)
+  // stays faded, and keeps the colour it set.
+  get<gf::Image>("Canvas/AttackButton").color.a = 1;
+  frames(1);
+  EXPECT_EQ(alpha("Canvas/AttackButton"), 0);
+  EXPECT_EQ(get<gf::Image>("Canvas/AttackButton").color.a, 1);
+  get<gf::Image>("Canvas/AttackButton").color.a = attack;
   key("d", false);
 
   // A touch anywhere brings them back, with time stopped too.
