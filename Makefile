@@ -17,7 +17,9 @@ CMAKE_CONFIGURE = cmake -S . -B $(1) $(2)
 CMAKE_BUILD = cmake --build $(1) -j$(JOBS)
 CTEST = ctest --test-dir $(1) --output-on-failure --no-tests=error -j$(JOBS)
 
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# A smaller quarantine than ASan's 256 MB, so the soak's memory bound measures the game: each
+# level restart frees a whole scene into it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=32 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 FORMAT_DIRS = engine game app tests bench
