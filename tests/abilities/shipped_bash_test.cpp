@@ -18,11 +18,13 @@
 
 namespace {
 
-/// The shipped level 1, whose lantern is bashable. The joystick is deflected by writing its
-/// `joystickPosition`, as a drag (or a gamepad) does.
+/// A glade level with the shipped content whose character bashes and whose lantern is bashable.
+/// The joystick is deflected by writing its `joystickPosition`, as a drag (or a gamepad) does.
 class ShippedBash : public gftest::Game {
 public:
-  ShippedBash() : Game(gf::Project::load(contentDir()), "level 1") {}
+  ShippedBash()
+      : Game(gf::Project::load(contentDir()),
+             std::string(GLADEFALL_SOURCE_DIR) + "/tests/fixtures/abilities/glade.json") {}
 
   void SetUp() override { frames(1); }
 

@@ -237,11 +237,11 @@ TEST_F(Pad, RumblesOnAHitAndOnDeathOnlyWithMotors) {
   EXPECT_GT(rumbles()[1].low, rumbles()[0].low);
 }
 
-/// Level 1's slime stands in for a boss.
+/// Level 1's first slime stands in for a boss.
 class PadAtTheBoss : public Pad {
 public:
   void SetUp() override {
-    get<GamepadControls>("Player1").bosses = {gf::Ref<gf::SceneObject>(object("Slime"))};
+    get<GamepadControls>("Player1").bosses = {gf::Ref<gf::SceneObject>(object("Slime1"))};
     frames(2);
   }
 };
@@ -249,7 +249,7 @@ public:
 TEST_F(PadAtTheBoss, RumblesWhenTheBossIsHit) {
   plugIn(0, true);
   frames(1);
-  get<enemy>("Slime").TakeDamage(1);
+  get<enemy>("Slime1").TakeDamage(1);
   frames(1);
   ASSERT_EQ(rumbles().size(), 1u);
   EXPECT_GT(rumbles()[0].seconds, 0);

@@ -11,10 +11,13 @@
 
 namespace {
 
-/// Level 1 as shipped: its screen controls and their fade.
+/// A glade level with the shipped content and every touch control (the wing button too), and
+/// their fade.
 class TouchControls : public gftest::Game {
 public:
-  TouchControls() : Game(gf::Project::load(contentDir()), "level 1") {}
+  TouchControls()
+      : Game(gf::Project::load(contentDir()),
+             std::string(GLADEFALL_SOURCE_DIR) + "/tests/fixtures/abilities/glade.json") {}
   void SetUp() override { frames(2); }
 
   gf::Vec2 centre(const std::string& path) {
