@@ -65,7 +65,7 @@ template <class T> void runCrowd(benchmark::State& state, const char* templateNa
 void BM_LaserShots(benchmark::State& state) { runCrowd<lasershot>(state, "shot_laser"); }
 BENCHMARK(BM_LaserShots)->Arg(1000)->Arg(10000)->Iterations(250)->Unit(benchmark::kMillisecond);
 
-void BM_SmallSlimes(benchmark::State& state) { runCrowd<enemy>(state, "level3_small_slime"); }
+void BM_SmallSlimes(benchmark::State& state) { runCrowd<enemy>(state, "small_slime"); }
 BENCHMARK(BM_SmallSlimes)->Arg(1000)->Arg(10000)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 } // namespace
