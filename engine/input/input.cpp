@@ -19,10 +19,22 @@ void press(bool down, auto& k) {
 
 void Input::push(const InputEvent& event) { m_queue.push_back(event); }
 
-const Input::KeyState& Input::key(const std::string& name) const {
-  static const KeyState none;
+Input::KeyState Input::key(const std::string& name) const {
   auto it = m_keys.find(name);
-  return it == m_keys.end() ? none : it->second;
+  return it == m_keys.end() || it->second.used ? KeyState{} : it->second;
+}
+
+void Input::useKey(const std::string& name) {
+  if (auto it = m_keys.find(name); it != m_keys.end() && it->second.held) it->second.used = true;
+}
+
+void Input::useGamepadButton(const std::string& button, int pad) {
+  for (Gamepad& p : m_gamepads) {
+    if (pad != kAnyGamepad && p.id != pad) continue;
+    if (auto it = p.buttons.find(button); it != p.buttons.end() && it->second.held)
+      it->second.used = true;
+    return;
+  }
 }
 
 void Input::apply(const InputEvent& e) {
@@ -73,14 +85,18 @@ void Input::apply(const InputEvent& e) {
 }
 
 void Input::beginFrame(float unscaledDt) {
-  // 1. Forget last frame's edges and lifted fingers.
-  for (auto& [name, k] : m_keys)
+  // 1. Forget last frame's edges, used keys that were let go, and lifted fingers.
+  const auto forget = [](KeyState& k) {
     k.pressed = k.released = false;
+    k.used = k.used && k.held;
+  };
+  for (auto& [name, k] : m_keys)
+    forget(k);
   for (KeyState& b : m_mouseButtons)
-    b.pressed = b.released = false;
+    forget(b);
   for (Gamepad& pad : m_gamepads)
     for (auto& [name, b] : pad.buttons)
-      b.pressed = b.released = false;
+      forget(b);
   std::erase_if(m_touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -104,10 +120,12 @@ bool Input::getKeyDown(const std::string& name) const { return key(name).pressed
 bool Input::getKeyUp(const std::string& name) const { return key(name).released; }
 
 bool Input::anyKey() const {
-  return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& k) { return k.second.held; });
+  return std::any_of(m_keys.begin(), m_keys.end(),
+                     [](const auto& k) { return k.second.held && !k.second.used; });
 }
 bool Input::anyKeyDown() const {
-  return std::any_of(m_keys.begin(), m_keys.end(), [](const auto& k) { return k.second.pressed; });
+  return std::any_of(m_keys.begin(), m_keys.end(),
+                     [](const auto& k) { return k.second.pressed && !k.second.used; });
 }
 
 bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && m_mouseButtons[b].held; }
@@ -179,12 +197,11 @@ const Input::Gamepad* Input::gamepad(int pad) const {
   return nullptr;
 }
 
-const Input::KeyState& Input::padButton(const std::string& name, int pad) const {
-  static const KeyState none;
+Input::KeyState Input::padButton(const std::string& name, int pad) const {
   const Gamepad* p = gamepad(pad);
-  if (!p) return none;
+  if (!p) return {};
   auto it = p->buttons.find(name);
-  return it == p->buttons.end() ? none : it->second;
+  return it == p->buttons.end() || it->second.used ? KeyState{} : it->second;
 }
 
 std::vector<int> Input::gamepads() const {

@@ -58,6 +58,13 @@ public:
     m_listener = std::move(listener);
   }
 
+  /// Marks the held key `name` as taken by the interface (a menu chose with it): to every
+  /// reader it reads as up until it is released, so the press that closed a menu does not also
+  /// reach the game behind it.
+  void useKey(const std::string& name);
+  /// As `useKey`, for a button of pad `pad` (`kAnyGamepad`: the first).
+  void useGamepadButton(const std::string& button, int pad = kAnyGamepad);
+
   bool getKey(const std::string& name) const;
   bool getKeyDown(const std::string& name) const;
   bool getKeyUp(const std::string& name) const;
@@ -121,6 +128,7 @@ public:
 private:
   struct KeyState {
     bool held = false, pressed = false, released = false;
+    bool used = false; // taken by the interface until released
   };
   struct Gamepad {
     int id = 0;
@@ -129,9 +137,10 @@ private:
     std::map<std::string, float, std::less<>> axes;
     std::map<std::string, KeyState, std::less<>> buttons;
   };
-  const KeyState& key(const std::string& name) const;
+  /// The state readers see: a used key or button reads as up.
+  KeyState key(const std::string& name) const;
   const Gamepad* gamepad(int pad) const;
-  const KeyState& padButton(const std::string& name, int pad) const;
+  KeyState padButton(const std::string& name, int pad) const;
   void apply(const InputEvent& e);
   void applyGamepad(const InputEvent& e);
 

@@ -127,7 +127,7 @@ void FocusModule::move(Engine& engine, FocusDirection direction) {
 }
 
 void FocusModule::deliverEvents(Engine& engine) {
-  const Input& in = engine.input();
+  Input& in = engine.input();
 
   // 1. The open group: the active one opened last.
   FocusGroup* open = nullptr;
@@ -154,8 +154,14 @@ void FocusModule::deliverEvents(Engine& engine) {
   }
   if (!open) return;
 
+  // A menu that stopped the game keeps the press that leaves it, so Resume does not also jump
+  // or fire; a talk box over the running game shares its keys with the game.
+  const bool stopsTheGame = engine.time().timeScale() == 0;
+
   // 2. Back.
   if (in.getKeyDown("escape") || (open->navigable && in.getGamepadButtonDown("b"))) {
+    // B also fires the gun.
+    if (stopsTheGame) in.useGamepadButton("b");
     if (SceneObject* back = open->back.get(); back && back->activeInHierarchy())
       sendFocus(back, [](Component& c, const PointerEvent& e) { c.onPointerClick(e); });
     return;
@@ -164,6 +170,12 @@ void FocusModule::deliverEvents(Engine& engine) {
 
   // 3. Submit.
   if (in.getKeyDown("return") || in.getKeyDown("space") || in.getGamepadButtonDown("a")) {
+    // Space and A also jump.
+    if (stopsTheGame) {
+      for (const char* key : {"return", "space"})
+        in.useKey(key);
+      in.useGamepadButton("a");
+    }
     SceneObject* target = m_focused.get();
     if (!target) return focusFirst(engine);
     sendFocus(target, [](Component& c, const PointerEvent& e) { c.onPointerClick(e); });

@@ -53,6 +53,37 @@ TEST(Input, KeysHaveHeldPressedAndReleasedEdges) {
   EXPECT_FALSE(in.getKey("e"));
 }
 
+// A press a menu chose with reads as up to every reader until it is let go; the next press
+// counts again. A key that is not held cannot be used.
+TEST(Input, AKeyOrPadButtonTheInterfaceUsedReadsAsUpUntilReleased) {
+  Input in;
+  using K = InputEvent::Kind;
+  in.push(pad(K::GamepadDevice, 3, "Pad", true));
+  in.push(key("space", true));
+  in.push(pad(K::GamepadButton, 3, "a", true));
+  in.beginFrame(0.1f);
+  in.useKey("space");
+  in.useGamepadButton("a");
+  in.useKey("e");
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_FALSE(in.getKey("space") || in.getKeyDown("space") || in.anyKey()) << frame;
+    EXPECT_FALSE(in.getGamepadButton("a") || in.getGamepadButtonDown("a", 3)) << frame;
+    in.beginFrame(0.1f);
+  }
+  in.push(key("space", false));
+  in.push(pad(K::GamepadButton, 3, "a", false));
+  in.beginFrame(0.1f);
+  EXPECT_FALSE(in.getKeyUp("space")) << "its release is the menu's too";
+  EXPECT_FALSE(in.getGamepadButtonUp("a"));
+  in.push(key("space", true));
+  in.push(key("e", true));
+  in.push(pad(K::GamepadButton, 3, "a", true));
+  in.beginFrame(0.1f);
+  EXPECT_TRUE(in.getKeyDown("space"));
+  EXPECT_TRUE(in.getKeyDown("e"));
+  EXPECT_TRUE(in.getGamepadButtonDown("a"));
+}
+
 TEST(Input, HorizontalEasesAtThreePerSecondAndSnapsThroughZero) {
   Input in;
   in.push(key("d", true));

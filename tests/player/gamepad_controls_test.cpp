@@ -200,6 +200,27 @@ TEST_F(Pad, StartPausesAndTheMenuTakesThePadUntilResumeIsChosen) {
   EXPECT_EQ(engine.time().timeScale(), 1) << "start resumes too";
 }
 
+// Keys: Escape pauses, and the Space that chooses Resume stays in the menu; the next Space jumps.
+TEST_F(Pad, TheSpaceThatResumesDoesNotJump) {
+  frames(30); // the character lands
+  key("escape", true);
+  frames(1);
+  key("escape", false);
+  frames(1);
+  ASSERT_EQ(engine.time().timeScale(), 0);
+  const int jumps = hero().numberOfJumps;
+  key("space", true);
+  frames(1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
+  frames(10);
+  EXPECT_EQ(hero().numberOfJumps, jumps) << "the press that resumed did not jump";
+  key("space", false);
+  frames(1);
+  key("space", true);
+  frames(2);
+  EXPECT_EQ(hero().numberOfJumps, jumps + 1);
+}
+
 class PadWithDash : public Pad {
 public:
   PadWithDash() : Pad("level 2") {}
