@@ -198,6 +198,11 @@ template <> std::string methodArg<std::string>(const MethodArg& arg) {
   throw std::invalid_argument("expected a string argument");
 }
 
+SceneObject& argObject(const MethodArg& arg) {
+  if (auto* o = std::get_if<Ref<SceneObject>>(&arg)) return **o;
+  throw std::invalid_argument("expected an object argument");
+}
+
 } // namespace detail
 
 void callMethod(Component& c, std::string_view name, const MethodArg& arg) {

@@ -234,15 +234,63 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 namespace detail {
 
 template <class A> A methodArg(const MethodArg& arg);
+/// The scene object an argument names; throws `std::invalid_argument` for any other argument
+/// and `MissingReference` when the object is gone.
+SceneObject& argObject(const MethodArg& arg);
+
+/// What a parameter `A` points or refers to, for parameters that take objects.
+template <class A>
+using Pointee = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<A>>>;
+/// True when `A` is a reference or pointer to a scene object or to a component class.
+template <class A>
+constexpr bool takesObject =
+    (std::is_lvalue_reference_v<A> ||
+     std::is_pointer_v<std::remove_reference_t<A>>)&&(std::is_same_v<Pointee<A>, SceneObject> ||
+                                                      std::is_base_of_v<Component, Pointee<A>>);
+
 template <class A> constexpr const char* argKind() {
-  if constexpr (std::is_same_v<A, bool>)
+  if constexpr (takesObject<A>)
+    return std::is_same_v<Pointee<A>, SceneObject> ? "object" : "component";
+  else if constexpr (std::is_same_v<std::decay_t<A>, bool>)
     return "bool";
-  else if constexpr (std::is_same_v<A, int>)
+  else if constexpr (std::is_same_v<std::decay_t<A>, int>)
     return "int";
-  else if constexpr (std::is_same_v<A, float>)
+  else if constexpr (std::is_same_v<std::decay_t<A>, float>)
     return "float";
   else
     return "string";
+}
+
+/// Why `o` cannot be passed as a parameter of type `A`, or "".
+template <class A> std::string refuseObject(const SceneObject& o) {
+  using C = Pointee<A>;
+  if constexpr (!std::is_same_v<C, SceneObject>) {
+    if (!o.getComponent<C>()) {
+      const std::string& name = typeInfoOf<C>().name;
+      return "object '" + o.path() + "' has no " + (name.empty() ? "component" : name) + " to pass";
+    }
+  }
+  return "";
+}
+
+/// `arg` as the parameter type `A`: a scene object, or its component of the parameter's class,
+/// for object parameters; the value converted for the others.
+template <class A> decltype(auto) passArg(const MethodArg& arg) {
+  if constexpr (takesObject<A>) {
+    using C = Pointee<A>;
+    SceneObject& o = argObject(arg);
+    C* target = nullptr;
+    if constexpr (std::is_same_v<C, SceneObject>)
+      target = &o;
+    else if (!(target = o.getComponent<C>()))
+      throw std::invalid_argument(refuseObject<A>(o));
+    if constexpr (std::is_pointer_v<std::remove_reference_t<A>>)
+      return target;
+    else
+      return static_cast<C&>(*target);
+  } else {
+    return methodArg<std::decay_t<A>>(arg);
+  }
 }
 
 } // namespace detail
@@ -265,21 +313,40 @@ public:
     return *this;
   }
 
-  /// Registers `fn`, taking no argument or one bool, int, float or string. A method that
-  /// returns a `Routine` is started as a routine of the component when called by name.
+  /// Registers `fn`, taking no argument or one bool, int, float, string, scene object (a
+  /// `SceneObject&` or pointer) or component (a reference or pointer to a component class: the
+  /// passed object's component of that class). A method that returns a `Routine` is started as
+  /// a routine of the component when called by name.
   template <class R, class C, class... A> Schema& method(const char* name, R (C::*fn)(A...)) {
-    static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
     static_assert(std::is_base_of_v<C, T>);
+    return add<R, A...>(name, [fn](T& self, auto&&... arg) -> R {
+      return (self.*fn)(std::forward<decltype(arg)>(arg)...);
+    });
+  }
+
+  /// Registers a static member function (or any function) the same way; a call by name runs it
+  /// whatever instance of `T` the call targets.
+  template <class R, class... A> Schema& method(const char* name, R (*fn)(A...)) {
+    return add<R, A...>(
+        name, [fn](T&, auto&&... arg) -> R { return fn(std::forward<decltype(arg)>(arg)...); });
+  }
+
+private:
+  template <class R, class... A, class Invoke> Schema& add(const char* name, Invoke invoke) {
+    static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
     MethodInfo m;
     m.name = name;
-    if constexpr (sizeof...(A) == 1) m.argKind = detail::argKind<std::decay_t<A>...>();
-    m.call = [fn](Component& c, const MethodArg& arg) {
+    if constexpr (sizeof...(A) == 1) {
+      m.argKind = detail::argKind<A...>();
+      if constexpr ((detail::takesObject<A> && ...)) m.refuseObject = &detail::refuseObject<A...>;
+    }
+    m.call = [invoke](Component& c, const MethodArg& arg) {
       T& self = static_cast<T&>(c);
       auto run = [&]() -> R {
         if constexpr (sizeof...(A) == 0)
-          return (self.*fn)();
+          return invoke(self);
         else
-          return (self.*fn)(detail::methodArg<std::decay_t<A>...>(arg));
+          return invoke(self, detail::passArg<A...>(arg));
       };
       if constexpr (std::is_same_v<R, Routine>)
         self.startRoutine(run());

@@ -10,14 +10,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/ref.hpp"
+
 namespace gf {
 
 class Component;
 class LoadContext;
 class DumpContext;
+class SceneObject;
 
-/// The optional argument of a method called by name (buttons, clip events, scenarios).
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+/// The optional argument of a method called by name (buttons, clip events, scenarios). A scene
+/// object goes to a method taking the object, or taking one of its components.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Ref<SceneObject>>;
 
 /// One registered field: reads it from JSON and writes it back, by name.
 struct FieldInfo {
@@ -30,9 +34,16 @@ struct FieldInfo {
 /// One registered method, callable by name with an optional argument.
 struct MethodInfo {
   std::string name;
-  std::string argKind; // "" for none, else "int", "float", "bool" or "string"
+  /// "" for none, else "int", "float", "bool", "string", "object" (a scene object) or
+  /// "component" (a component of the object passed)
+  std::string argKind;
   /// Calls the method; throws `std::invalid_argument` when `arg` does not fit.
   std::function<void(Component&, const MethodArg&)> call;
+  /// For "component" arguments: why `object` cannot be passed (it lacks the component the
+  /// method takes), or "" when it can.
+  std::function<std::string(const SceneObject& object)> refuseObject;
+
+  bool takesObject() const { return argKind == "object" || argKind == "component"; }
 };
 
 /// A component class that lookups by class ask for (`getComponent<T>`, `findObjectsOfType<T>`),

@@ -50,8 +50,10 @@ void FieldTraits<BoundCall>::read(const json& j, BoundCall& v, LoadContext& ctx)
   call.method = j["method"].get<std::string>();
   const TypeInfo* type = Registry::find(call.component);
   if (!type) throw FieldError("a call names the unknown component '" + call.component + "'");
-  if (!type->method(call.method))
-    throw FieldError(call.component + " has no method '" + call.method + "' to call");
+  const MethodInfo* method = type->method(call.method);
+  if (!method) throw FieldError(call.component + " has no method '" + call.method + "' to call");
+  const std::string name = call.component + "." + call.method;
+  const json* objectArg = nullptr;
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_boolean())
@@ -62,12 +64,27 @@ void FieldTraits<BoundCall>::read(const json& j, BoundCall& v, LoadContext& ctx)
       call.arg = a.get<float>();
     else if (a.is_string())
       call.arg = a.get<std::string>();
+    else if (a.is_object() && a.size() == 1 && a.contains("object"))
+      objectArg = &a["object"];
     else if (!a.is_null())
-      throw FieldError("\"arg\" must be a bool, a number or a string");
+      throw FieldError("\"arg\" must be a bool, a number, a string or {\"object\": reference}");
   }
+  if (method->takesObject() && !objectArg)
+    throw FieldError(name + " takes an object: \"arg\": {\"object\": reference}");
+  if (objectArg && !method->takesObject())
+    throw FieldError(name + " takes " +
+                     (method->argKind.empty() ? "no argument" : "a " + method->argKind) +
+                     ", not an object");
   v = call;
-  // The object may be built later in the same file; the reference lands in `v` then.
+  // The objects may be built later in the same file; the references land in `v` then.
   FieldTraits<Ref<SceneObject>>::read(j["object"], v.object, ctx);
+  if (objectArg)
+    ctx.resolveObject(*objectArg, [&v, method, name](SceneObject& o) {
+      if (method->refuseObject)
+        if (const std::string why = method->refuseObject(o); !why.empty())
+          throw FieldError(name + ": " + why);
+      v.arg = Ref<SceneObject>(o);
+    });
 }
 
 json FieldTraits<BoundCall>::write(const BoundCall& v, DumpContext& ctx) {
@@ -75,7 +92,11 @@ json FieldTraits<BoundCall>::write(const BoundCall& v, DumpContext& ctx) {
       {"object", ctx.objectRef(v.object.get())}, {"component", v.component}, {"method", v.method}};
   std::visit(
       [&](const auto& a) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) out["arg"] = a;
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<A, Ref<SceneObject>>)
+          out["arg"] = json{{"object", ctx.objectRef(a.get())}};
+        else if constexpr (!std::is_same_v<A, std::monostate>)
+          out["arg"] = a;
       },
       v.arg);
   return out;

@@ -9,7 +9,9 @@ namespace gf {
 
 /// A call set up in a scene: the method `method` of the component of type `component` on
 /// `object`, with an optional argument. Written as
-/// {"object": "Canvas/Pause", "component": "startMenu", "method": "Resume", "arg": 1}.
+/// {"object": "Canvas/Pause", "component": "startMenu", "method": "Resume", "arg": 1}; an
+/// argument {"object": "Rooms/Cam2"} passes that scene object (or its component of the class
+/// the method takes).
 struct BoundCall {
   Ref<SceneObject> object;
   std::string component;

@@ -11,7 +11,11 @@ constexpr int kHiddenPriority = 0;
 
 gf::Ref<gf::VirtualCamera> CameraManager::ActiveCamera;
 
-void CameraManager::describe(gf::Schema<CameraManager>&) {}
+// Zones and buttons switch rooms through an object holding a manager; the call reaches the
+// shared state whatever instance it targets.
+void CameraManager::describe(gf::Schema<CameraManager>& s) {
+  s.method("SwitchCamera", &CameraManager::SwitchCamera);
+}
 
 std::vector<gf::Ref<gf::VirtualCamera>>& CameraManager::cameras() {
   static std::vector<gf::Ref<gf::VirtualCamera>> list;

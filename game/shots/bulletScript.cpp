@@ -9,13 +9,16 @@
 void bulletScript::describe(gf::Schema<bulletScript>& s) {
   s.field("rb", &bulletScript::rb)
       .field("speed", &bulletScript::speed)
-      .field("fk", &bulletScript::fk);
+      .field("fk", &bulletScript::fk)
+      .field("lifeTime", &bulletScript::lifeTime);
 }
 
 void bulletScript::onStart() {
   fk = scene().findObjectOfType<::player>();
   direction = fk->dir;
   sr = getComponent<gf::SpriteRenderer>();
+  // Nothing else ends a bullet: without this, every shot would fly on for ever.
+  scene().destroy(object(), lifeTime);
 }
 
 void bulletScript::onUpdate() {

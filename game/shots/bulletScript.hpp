@@ -11,7 +11,8 @@ class SpriteRenderer;
 class player;
 
 /// The keyboard shooter's bullet: flies left or right by the character's facing at its spawn,
-/// with the sprite flipped when it flies left. It has no hit test and no lifetime of its own.
+/// with the sprite flipped when it flies left. It has no hit test; it ends `lifeTime` seconds
+/// after its first frame.
 class bulletScript : public gf::Component {
 public:
   /// The first `player` of the scene (first frame).
@@ -19,7 +20,10 @@ public:
 
   static void describe(gf::Schema<bulletScript>& s);
 
-  /// Takes the character's `dir` and the own sprite renderer.
+  /// Seconds of scaled time from the first frame until the bullet removes itself.
+  float lifeTime = 3;
+
+  /// Takes the character's `dir` and the own sprite renderer, and schedules the end.
   void onStart() override;
   /// Sets the velocity to (±`speed` × the frame time, 0): left for `direction` 1, right for 0;
   /// any other `direction` leaves the body and the sprite alone.

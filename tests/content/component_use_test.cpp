@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -69,18 +70,37 @@ TEST(ComponentUse, EveryGameRegistrationIsKnownToARegistry) {
     EXPECT_TRUE(gf::Registry::find(name) || gf::BehaviourRegistry::find(name)) << name;
 }
 
-// Every class the game registers is placed somewhere in content/, except those named here,
-// which no scene uses yet; placing one means taking it off this list.
-TEST(ComponentUse, EveryGameClassIsPlacedInTheContentSaveTheListedOnes) {
-  const std::set<std::string> notYetPlaced = {"CameraManager", "CameraRegister", "PlatformRespawn",
-                                              "bulletScript", "bulletSpawn"};
+/// The text of the game source file `name` (searched under game/), or "" when there is none.
+std::string gameSource(const std::string& name) {
+  for (const auto& entry : fs::recursive_directory_iterator(kSource / "game"))
+    if (entry.path().filename() == name) {
+      std::ifstream in(entry.path());
+      return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+  return "";
+}
+
+/// Classes no scene places by hand: a placed class makes them in play (the hazards tests show
+/// the fallen platform's PlatformRespawn bringing it back).
+const std::map<std::string, std::string> kMadeInPlay = {{"PlatformRespawn", "fallingPlatform"}};
+
+// Every class the game registers is placed somewhere in content/, or is made in play by one that
+// is.
+TEST(ComponentUse, EveryGameClassIsPlacedInTheContentOrMadeByAPlacedOne) {
   const std::set<std::string> used = contentTypes();
   for (const std::string& name : gameClasses()) {
-    if (notYetPlaced.count(name))
-      EXPECT_FALSE(used.count(name)) << name << " is placed now: take it off the list";
-    else
+    const auto made = kMadeInPlay.find(name);
+    if (made == kMadeInPlay.end()) {
       EXPECT_TRUE(used.count(name)) << name << " is placed in no scene, template or controller";
+      continue;
+    }
+    EXPECT_FALSE(used.count(name)) << name << " is placed now: take it off the made-in-play table";
+    EXPECT_TRUE(used.count(made->second)) << name << "'s maker " << made->second << " is unused";
+    EXPECT_NE(gameSource(made->second + ".cpp").find(name + "::"), std::string::npos)
+        << made->second << " does not make " << name;
   }
+  for (const auto& [made, maker] : kMadeInPlay)
+    EXPECT_TRUE(gameClasses().count(made)) << made << " is no game class";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "engine/physics/physics.hpp"
+#include "game/hazards/PlatformRespawn.hpp"
 #include "game/hazards/fallingPlatform.hpp"
 #include "tests/hazards/hazard_fixture.hpp"
 #include "tests/support/case_name.hpp"
@@ -47,6 +48,22 @@ TEST_F(Platform, GivesWayAfterATouchAndComesBackWhereItBeganToFall) {
   EXPECT_NEAR(back.position().y, 2, 1e-4f);
   EXPECT_NEAR(back.eulerAngles().z, 15, 1e-3f);
   EXPECT_EQ(bodyType(), gf::BodyType::Kinematic);
+}
+
+// The platform itself is gone while it is away: what brings it back is a PlatformRespawn the
+// fall leaves at its old place, which ends with the new platform.
+TEST_F(Platform, AFallenPlatformLeavesAPlatformRespawnThatBringsItBack) {
+  EXPECT_TRUE(engine.activeScene().findObjectsOfType<PlatformRespawn>().empty());
+  touchAndLeave();
+  frames(40); // fallen and gone
+  ASSERT_EQ(platform(), nullptr);
+  const auto keepers = engine.activeScene().findObjectsOfType<PlatformRespawn>();
+  ASSERT_EQ(keepers.size(), 1u);
+  EXPECT_NEAR(keepers[0]->transform().position().x, -20, 1e-4f);
+  EXPECT_TRUE(keepers[0]->platformPrefab);
+  frames(150);
+  EXPECT_NE(platform(), nullptr);
+  EXPECT_EQ(count("PlatformRespawn"), 0);
 }
 
 TEST_F(Platform, TheReplacementGivesWayInItsTurn) {

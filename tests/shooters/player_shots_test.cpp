@@ -97,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(Facing, Spawner,
                                   std::to_string(std::abs(d));
                          });
 
+// Nothing hits a bullet, so each ends by itself a second after its first frame: shot after
+// shot, bullets must not pile up.
+TEST_F(Range, EachBulletRemovesItselfAfterItsLifeTime) {
+  for (int shot = 0; shot < 3; ++shot) {
+    key("left ctrl", true);
+    frames(1);
+    key("left ctrl", false);
+    frames(9);
+  }
+  EXPECT_EQ(count("Bullet"), 3);
+  frames(25); // 1.02 s after the first shot's first frame, 0.62 s after the last
+  EXPECT_EQ(count("Bullet"), 2);
+  frames(25);
+  EXPECT_EQ(count("Bullet"), 0);
+}
+
 struct BulletCase {
   int dir;
   gf::Vec2 velocity;
