@@ -86,6 +86,33 @@ void SdlWindow::setFullscreen(bool on) {
 
 void SdlWindow::present() { SDL_RenderPresent(m_renderer); }
 
+std::optional<Picture> SdlWindow::drawCaptured(const std::function<void(Painter&)>& draw) {
+  const int w = static_cast<int>(m_logicalSize.x), h = static_cast<int>(m_logicalSize.y);
+  SDL_Texture* target =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) {
+    if (target) SDL_DestroyTexture(target);
+    draw(*m_painter);
+    return std::nullopt;
+  }
+  draw(*m_painter);
+  Picture picture{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  const bool read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         picture.rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  // The drawn view replaces the window's picture; the letterbox bars are cleared as a frame's.
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(m_renderer, target, nullptr, nullptr);
+  SDL_DestroyTexture(target);
+  if (!read) return std::nullopt;
+  // What was blended over the view stays in its alpha; a picture is opaque.
+  for (std::size_t i = 3; i < picture.rgba.size(); i += 4)
+    picture.rgba[i] = 255;
+  return picture;
+}
+
 void SdlWindow::openController(int deviceIndex, Input& input) {
   if (!SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
 #include "engine/input/rumble.hpp"
+#include "engine/render/offscreen.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,6 +54,10 @@ public:
   bool vsync() const { return m_vsync; }
 
   Painter& painter() { return *m_painter; }
+  /// Runs `draw` on the painter into a picture of the logical view, which then goes into the
+  /// window as any frame does: a screenshot of what the window shows, drawn once. Nothing when
+  /// the renderer cannot draw into a texture; `draw` has then drawn into the window.
+  std::optional<Picture> drawCaptured(const std::function<void(Painter&)>& draw);
   /// Shows what was drawn since the last call.
   void present();
   /// Rumbles the open controller `call.pad` (a joystick instance id); unknown pads are ignored.

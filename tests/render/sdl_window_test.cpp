@@ -5,11 +5,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input/input.hpp"
+#include "engine/render/painter.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -101,6 +104,29 @@ TEST_F(SdlWindowFingers, FingersLandWhereTheViewShowsThemWhenLetterboxed) {
     input.beginFrame(1.0f / 60);
     ASSERT_EQ(input.touchCount(), 0);
   }
+}
+
+TEST_F(SdlWindowFingers, AScreenshotIsTheFrameTheWindowDrawsDrawnOnce) {
+  int draws = 0;
+  const std::optional<Picture> shot = window->drawCaptured([&](Painter& painter) {
+    ++draws;
+    painter.clear({1, 0, 0, 1});
+    painter.fillRect({0, 0}, {640, 720}, {0, 0, 1, 1});
+    painter.fillRect({640, 0}, {1280, 360}, {0, 1, 0, 0.5f});
+  });
+  window->present();
+  EXPECT_EQ(draws, 1);
+  ASSERT_TRUE(shot) << "the window's renderer draws into textures";
+  // The logical view, not the letterboxed window.
+  EXPECT_EQ(shot->width, 1280);
+  EXPECT_EQ(shot->height, 720);
+  const auto is = [](Color c, float r, float g, float b) {
+    return std::abs(c.r - r) < 0.02f && std::abs(c.g - g) < 0.02f && std::abs(c.b - b) < 0.02f &&
+           c.a == 1.0f;
+  };
+  EXPECT_TRUE(is(shot->at(100, 360), 0, 0, 1));
+  EXPECT_TRUE(is(shot->at(1000, 600), 1, 0, 0));
+  EXPECT_TRUE(is(shot->at(1000, 100), 0.5f, 0.5f, 0)) << "half green over red";
 }
 
 } // namespace
