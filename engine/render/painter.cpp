@@ -110,7 +110,25 @@ int visibleStretches(int src, int srcLength, int dst, int dstLength, int limit, 
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Vec2 size) : m_renderer(renderer), m_size(size) {
+SDL_Texture* Painter::upload(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  SDL_Texture* tex =
+      SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!tex) return nullptr;
+  if (m_textureFormat == Uint32{SDL_PIXELFORMAT_RGBA32}) {
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+  } else {
+    // Pixels in the target's own order, so the software blitter takes its fast paths.
+    std::vector<std::uint8_t> converted(rgba.size());
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4,
+                      m_textureFormat, converted.data(), width * 4);
+    SDL_UpdateTexture(tex, nullptr, converted.data(), width * 4);
+  }
+  return tex;
+}
+
+Painter::Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat)
+    : m_renderer(renderer), m_size(size),
+      m_textureFormat(textureFormat ? textureFormat : Uint32{SDL_PIXELFORMAT_RGBA32}) {
   m_ttf = TTF_Init() == 0;
   if (!m_ttf) Log::error(std::string("text is not drawn: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -162,9 +180,7 @@ SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
   SpriteTexture& entry = this->entry(sprite);
   SDL_Texture*& tex = entry.textures[mirror];
   if (tex) return tex;
-  tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          sprite->width, sprite->height);
-  if (!tex) return nullptr;
+
   const std::size_t w = static_cast<std::size_t>(sprite->width);
   const std::size_t h = static_cast<std::size_t>(sprite->height);
   std::vector<std::uint8_t> pixels(sprite->rgba.begin(), sprite->rgba.end());
@@ -173,7 +189,8 @@ SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
       const std::size_t sx = mirror & 1 ? w - 1 - x : x, sy = mirror & 2 ? h - 1 - y : y;
       std::copy_n(&sprite->rgba[(sy * w + sx) * 4], 4, &pixels[(y * w + x) * 4]);
     }
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), sprite->width * 4);
+  tex = upload(pixels, sprite->width, sprite->height);
+  if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   return tex;
@@ -291,9 +308,6 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
     SDL_DestroyTexture(it->second.texture);
     m_scaled.erase(it);
   }
-  SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       width, height);
-  if (!tex) return nullptr;
   // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does.
   const int w = sprite->width, h = sprite->height;
   const int mod[4] = {tint.r, tint.g, tint.b, tint.a};
@@ -314,7 +328,8 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
       opaque = opaque && out[3] == 255;
     }
   }
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), width * 4);
+  SDL_Texture* tex = upload(pixels, width, height);
+  if (!tex) return nullptr;
   return &m_scaled.emplace(key, ScaledTexture{sprite, tex, opaque, true}).first->second;
 }
 

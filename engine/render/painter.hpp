@@ -32,8 +32,10 @@ public:
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   /// `renderer` stays owned by the caller and must outlive the painter; `size` is the logical
-  /// view in pixels.
-  Painter(SDL_Renderer* renderer, Vec2 size);
+  /// view in pixels. Textures are made in `textureFormat`, an SDL pixel format with alpha (0:
+  /// the sprites' own RGBA bytes): in the order of the target's pixels, the software blitter
+  /// copies and blends without converting.
+  Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat = 0);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -96,6 +98,8 @@ private:
   /// The sprite's entry, made anew when the address now holds another sprite.
   SpriteTexture& entry(const SpriteRef& sprite);
   SDL_Texture* texture(const SpriteRef& sprite, int mirror = 0);
+  /// A texture of the RGBA pixels `rgba`, made in the painter's texture format.
+  SDL_Texture* upload(const std::vector<std::uint8_t>& rgba, int width, int height);
   bool copyRect(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
                 Vec2 uvMax);
   /// The part `src` of the mirrored texture `mirror` of `sprite` scaled to `width` x `height`
@@ -114,6 +118,7 @@ private:
   Vec2 m_size;
   bool m_ttf = false;
   bool m_fontMissing = false;
+  std::uint32_t m_textureFormat;
   bool m_software = false; // SDL's software renderer: scaled see-through copies are costly
   std::map<const Sprite*, SpriteTexture> m_sprites;
   std::map<int, TTF_Font*> m_fonts;

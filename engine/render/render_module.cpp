@@ -84,14 +84,8 @@ void RenderModule::render(Engine& engine) {
   const bool due = std::any_of(m_screenshots.begin(), m_screenshots.end(),
                                [&](const auto& shot) { return shot.first == frame; });
   std::optional<Picture> shown;
-  if (m_window) {
-    const auto draw = [&](Painter& painter) { drawFrame(engine, painter, m_overlay); };
-    if (due)
-      shown = m_window->drawCaptured(draw);
-    else
-      draw(m_window->painter());
-    m_window->present();
-  }
+  if (m_window)
+    shown = m_window->show([&](Painter& painter) { drawFrame(engine, painter, m_overlay); }, due);
   if (!due) return;
   std::string failure;
   try {

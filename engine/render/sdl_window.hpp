@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
@@ -53,13 +54,12 @@ public:
   /// True when presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }
 
-  Painter& painter() { return *m_painter; }
-  /// Runs `draw` on the painter into a picture of the logical view, which then goes into the
-  /// window as any frame does: a screenshot of what the window shows, drawn once. Nothing when
-  /// the renderer cannot draw into a texture; `draw` has then drawn into the window.
-  std::optional<Picture> drawCaptured(const std::function<void(Painter&)>& draw);
-  /// Shows what was drawn since the last call.
-  void present();
+  /// The name of the renderer drawn through ("opengl", "software", ...).
+  std::string rendererName() const;
+  /// Draws one frame with `draw` and shows it. With `capture` it also gives the picture of the
+  /// logical view that was shown (a screenshot drawn once), or nothing when the renderer cannot
+  /// read it back.
+  std::optional<Picture> show(const std::function<void(Painter&)>& draw, bool capture = false);
   /// Rumbles the open controller `call.pad` (a joystick instance id); unknown pads are ignored.
   void rumble(const RumbleCall& call) override;
 
@@ -67,8 +67,14 @@ private:
   void translate(const SDL_Event& e, Input& input);
   void openController(int deviceIndex, Input& input);
 
+  /// The logical view as a texture to draw into: kept for the software renderer, which then
+  /// scales the whole view once instead of every copy; made for a capture otherwise.
+  SDL_Texture* viewTarget();
+
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_view = nullptr; // kept by the software renderer
+  bool m_software = false;
   std::unique_ptr<Painter> m_painter;
   Vec2 m_logicalSize;
   bool m_vsync = false;

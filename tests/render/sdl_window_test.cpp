@@ -108,13 +108,14 @@ TEST_F(SdlWindowFingers, FingersLandWhereTheViewShowsThemWhenLetterboxed) {
 
 TEST_F(SdlWindowFingers, AScreenshotIsTheFrameTheWindowDrawsDrawnOnce) {
   int draws = 0;
-  const std::optional<Picture> shot = window->drawCaptured([&](Painter& painter) {
-    ++draws;
-    painter.clear({1, 0, 0, 1});
-    painter.fillRect({0, 0}, {640, 720}, {0, 0, 1, 1});
-    painter.fillRect({640, 0}, {1280, 360}, {0, 1, 0, 0.5f});
-  });
-  window->present();
+  const std::optional<Picture> shot = window->show(
+      [&](Painter& painter) {
+        ++draws;
+        painter.clear({1, 0, 0, 1});
+        painter.fillRect({0, 0}, {640, 720}, {0, 0, 1, 1});
+        painter.fillRect({640, 0}, {1280, 360}, {0, 1, 0, 0.5f});
+      },
+      true);
   EXPECT_EQ(draws, 1);
   ASSERT_TRUE(shot) << "the window's renderer draws into textures";
   // The logical view, not the letterboxed window.
