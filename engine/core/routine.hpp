@@ -38,8 +38,8 @@ public:
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    // Frames come from a pool of their sizes: a routine restarted every frame (a health bar's
-    // drain) then allocates nothing once the pool holds its size.
+    // Frames come from a pool of their sizes: a routine restarted every frame then allocates
+    // nothing once the pool holds its size.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
