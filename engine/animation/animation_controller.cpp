@@ -33,6 +33,7 @@ const char* parameterTypeName(ParameterType type) {
 
 void AnimationController::describe(Schema<AnimationController>& s) {
   s.field("controller", &AnimationController::m_controller);
+  s.field("stopAction", &AnimationController::stopAction);
   s.method("setTrigger", &AnimationController::setTrigger);
   s.method("resetTrigger", &AnimationController::resetTrigger);
 }
@@ -180,6 +181,7 @@ void AnimationController::advance(float dt) {
   if (m_state < 0) {
     enter(m_built->entryState());
     if (running()) apply();
+    finishIfPlayedOut();
     return;
   }
   // 2. The state's clock moves; events passed on the way fire.
@@ -200,8 +202,15 @@ void AnimationController::advance(float dt) {
       if (!running()) return;
     }
   }
-  // 4. The clip's tracks at the new time.
+  // 4. The clip's tracks at the new time; 5. a one-shot that has ended goes when asked to.
   if (running()) apply();
+  finishIfPlayedOut();
+}
+
+void AnimationController::finishIfPlayedOut() {
+  if (stopAction != StopAction::Destroy || !running()) return;
+  const AnimationClip* clip = m_built->clipOf(m_state);
+  if (clip && !clip->loop() && clock() >= clip->length()) scene().destroy(object());
 }
 
 void AnimationController::enter(int state) {

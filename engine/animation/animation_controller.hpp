@@ -9,6 +9,7 @@
 #include "engine/animation/controller_asset.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/stop_action.hpp"
 
 namespace gf {
 
@@ -38,6 +39,11 @@ struct AnimationStateInfo {
 /// Unknown parameter names are logged once per name and otherwise ignored.
 class AnimationController : public Component {
 public:
+  /// `Destroy` removes the object once the current state's clip, which does not loop, has
+  /// played to its end and no transition has left it: a one-shot effect removes itself after
+  /// showing its last frame.
+  StopAction stopAction = StopAction::None;
+
   static void describe(Schema<AnimationController>& s);
 
   /// The asset being played (null: the controller does nothing).
@@ -98,6 +104,9 @@ private:
   bool running() const;
   /// The state's time for comparisons with clip and exit times.
   double clock() const;
+  /// Destroys the object, when asked to, once the current state's clip does not loop and has
+  /// played to its end.
+  void finishIfPlayedOut();
 
   void enter(int state);
   void leave();

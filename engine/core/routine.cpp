@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
@@ -13,7 +14,40 @@ namespace {
 // rounding.
 constexpr double kClockSlack = 1e-6;
 
+// Frames up to this size are pooled, in steps of kFrameStep bytes.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledFrameSize = 4096;
+
+/// Freed routine frames by size step. Routines run on the engine's one thread. The pool lives
+/// as long as the process, so a frame freed as the process ends still finds it.
+std::vector<std::vector<void*>>& framePool() {
+  static auto& pool = *new std::vector<std::vector<void*>>(kPooledFrameSize / kFrameStep);
+  return pool;
+}
+
+std::uint32_t slotOf(std::uint64_t id) { return static_cast<std::uint32_t>(id) - 1; }
+std::uint32_t generationOf(std::uint64_t id) { return static_cast<std::uint32_t>(id >> 32); }
+
 } // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  if (size > kPooledFrameSize) return ::operator new(size);
+  std::vector<void*>& list = framePool()[(size - 1) / kFrameStep];
+  if (list.empty()) return ::operator new(((size - 1) / kFrameStep + 1) * kFrameStep);
+  void* frame = list.back();
+  list.pop_back();
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  if (size > kPooledFrameSize) return ::operator delete(frame);
+  std::vector<void*>& list = framePool()[(size - 1) / kFrameStep];
+  try {
+    list.push_back(frame);
+  } catch (...) { // no room to keep it: back to the heap
+    ::operator delete(frame);
+  }
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (Entry& e : m_entries)
@@ -21,15 +55,24 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::uint64_t RoutineScheduler::add(Routine::Handle h, Component& owner) {
+  if (m_freeSlots.empty()) {
+    m_freeSlots.push_back(static_cast<std::uint32_t>(m_slots.size()));
+    m_slots.emplace_back();
+  }
+  const std::uint32_t slot = m_freeSlots.back();
+  m_freeSlots.pop_back();
+  Slot& s = m_slots[slot];
+  ++s.generation;
+  s.entry = static_cast<std::uint32_t>(m_entries.size());
+  s.used = true;
   Entry e;
-  e.id = m_nextId++;
+  e.id = static_cast<std::uint64_t>(s.generation) << 32 | (slot + 1);
   e.handle = h;
   e.owner = Ref<Component>(owner);
   e.object = &owner.object();
-  m_slots.emplace(e.id, m_entries.size());
   m_byObject[e.object].push_back(e.id);
-  m_entries.push_back(e);
-  return e.id;
+  m_entries.push_back(std::move(e));
+  return m_entries.back().id;
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component& owner, const Clock& now) {
@@ -42,13 +85,14 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component& owner, const C
 }
 
 RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) {
-  auto it = m_slots.find(id);
-  return it == m_slots.end() ? nullptr : &m_entries[it->second];
+  return const_cast<Entry*>(std::as_const(*this).find(id));
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) const {
-  auto it = m_slots.find(id);
-  return it == m_slots.end() ? nullptr : &m_entries[it->second];
+  const std::uint32_t slot = slotOf(id);
+  if (id == 0 || slot >= m_slots.size()) return nullptr;
+  const Slot& s = m_slots[slot];
+  return s.used && s.generation == generationOf(id) ? &m_entries[s.entry] : nullptr;
 }
 
 void RoutineScheduler::step(std::uint64_t id, const Clock& now) {
@@ -165,14 +209,14 @@ void RoutineScheduler::purge() {
   const std::size_t from = static_cast<std::size_t>(first - m_entries.begin());
   for (auto it = first; it != m_entries.end(); ++it) {
     if (!gone(*it)) continue;
-    m_slots.erase(it->id);
-    auto list = m_byObject.find(it->object);
-    std::erase(list->second, it->id);
-    if (list->second.empty()) m_byObject.erase(list);
+    m_slots[slotOf(it->id)].used = false;
+    m_freeSlots.push_back(slotOf(it->id));
+    if (auto list = m_byObject.find(it->object); list != m_byObject.end())
+      std::erase(list->second, it->id);
   }
   m_entries.erase(std::remove_if(first, m_entries.end(), gone), m_entries.end());
   for (std::size_t i = from; i < m_entries.size(); ++i)
-    m_slots[m_entries[i].id] = i;
+    m_slots[slotOf(m_entries[i].id)].entry = static_cast<std::uint32_t>(i);
 }
 
 void RoutineScheduler::stop(RoutineHandle handle, const Component* owner) {
@@ -193,7 +237,9 @@ void RoutineScheduler::stopAll(const Component& owner) {
 void RoutineScheduler::stopAll(const SceneObject& object) {
   auto it = m_byObject.find(&object);
   if (it == m_byObject.end()) return;
-  const std::vector<std::uint64_t> ids = it->second;
+  const std::vector<std::uint64_t> ids = std::move(it->second);
+  // The object is going or asleep; a later object at its address starts a list of its own.
+  m_byObject.erase(it);
   for (std::uint64_t id : ids)
     if (Entry* e = find(id)) end(*e);
 }

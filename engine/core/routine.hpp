@@ -37,6 +37,11 @@ public:
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    // Frames come from a pool of their sizes: a routine restarted every frame then allocates
+    // nothing once the pool holds its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -151,12 +156,22 @@ private:
   void purge();
   bool isRunning(std::uint64_t id) const;
 
+  // An id is a slot number (low half, from 1) and the slot's use count (high half), so a
+  // stale id never finds the slot's next routine.
+  struct Slot {
+    std::uint32_t generation = 0;
+    std::uint32_t entry = 0; // index in m_entries while the slot is in use
+    bool used = false;
+  };
+
   // Entries stay in start order (the order they resume in); finding one by id, and an object's
   // routines, goes through the indexes so that stopping costs the same however many run.
   std::vector<Entry> m_entries;
-  std::unordered_map<std::uint64_t, std::size_t> m_slots; // id -> index in m_entries
+  std::vector<Slot> m_slots;
+  std::vector<std::uint32_t> m_freeSlots;
+  // An object's list stays, empty, when its routines end, until the object stops them all
+  // (destroyed or deactivated): objects that restart a routine every frame reuse it.
   std::unordered_map<const SceneObject*, std::vector<std::uint64_t>> m_byObject;
-  std::uint64_t m_nextId = 1;
   std::vector<std::uint64_t> m_running; // routines resumed and not yet suspended, innermost last
 };
 

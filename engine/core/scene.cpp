@@ -26,6 +26,7 @@ void Scene::destroyAllNow() {
   std::vector<Transform*> roots = m_roots;
   for (Transform* r : roots)
     destroyNow(r->object());
+  forget(m_doomed);
   m_objects.clear();
   m_byName.clear();
 }
@@ -39,8 +40,8 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), m_engine->nextUid());
   SceneObject& ref = *object;
   m_objects.push_back(std::move(object));
-  m_roots.push_back(&ref.transform());
-  orderChanged();
+  m_roots.push_back(&ref.transform()); // the last root: the lists take it in at the end
+  m_lastUid = ref.uid();
   addName(ref);
   if (parent) ref.transform().setParent(parent, false);
   return ref;
@@ -59,7 +60,7 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   std::erase(from, &t);
   t.m_parent = parent ? &parent->transform() : nullptr;
   (parent ? parent->transform().m_children : m_roots).push_back(&t);
-  orderChanged();
+  placed(object, parent);
 
   std::vector<SceneObject*> changed;
   object.refreshActive(!parent || parent->activeInHierarchy(), changed);
@@ -85,6 +86,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
     for (const auto& c : o->m_components)
       m_pendingStart.emplace_back(*c);
     addName(*o);
+    m_lastUid = std::max(m_lastUid, o->uid());
     m_objects.push_back(std::move(o));
   }
   orderChanged();
@@ -114,7 +116,40 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
 
 void Scene::componentAdded(Component& c) {
   m_pendingStart.emplace_back(c);
-  orderChanged();
+  placed(c.object(), nullptr);
+}
+
+void Scene::placed(const SceneObject& object, const SceneObject* parent) {
+  // Objects made since a renewal sit under the last roots, as long as they stay among
+  // themselves; anything else changes the order inside the lists.
+  const auto fresh = [&](std::uint64_t since) {
+    return object.uid() > since && (!parent || parent->uid() > since);
+  };
+  if (!fresh(m_hooksUid)) m_hooksDirty = true;
+  if (!fresh(m_lookupsUid)) m_lookupsDirty = true;
+}
+
+std::span<Transform* const> Scene::newRoots(std::uint64_t uid) const {
+  std::size_t from = m_roots.size();
+  while (from > 0 && m_roots[from - 1]->object().uid() > uid)
+    --from;
+  return std::span<Transform* const>(m_roots).subspan(from);
+}
+
+void Scene::forget(std::vector<Component*>& components) {
+  if (components.empty()) return;
+  std::sort(components.begin(), components.end());
+  const auto gone = [&](Component* c) {
+    return std::binary_search(components.begin(), components.end(), c);
+  };
+  if (!m_hooksDirty) {
+    std::erase_if(m_updating, gone);
+    std::erase_if(m_fixedStepping, gone);
+  }
+  if (!m_lookupsDirty)
+    for (auto& [kind, list] : m_byKind)
+      std::erase_if(list, gone);
+  components.clear();
 }
 
 void Scene::activateObject(SceneObject& o) {
@@ -214,31 +249,47 @@ SceneObject* Scene::findByUid(std::uint64_t uid) const {
 // Frame steps
 
 void Scene::refreshHookLists() {
-  if (!m_hooksDirty) return;
-  m_hooksDirty = false;
-  m_updating.clear();
-  m_fixedStepping.clear();
-  forEachObject([&](SceneObject& o) {
+  if (!m_hooksDirty && m_hooksUid == m_lastUid) return;
+  const auto add = [&](const SceneObject& o) {
     for (const auto& c : o.components()) {
       const TypeInfo* type = c->type();
       if (!type || type->updates) m_updating.push_back(c.get());
       if (!type || type->fixedSteps) m_fixedStepping.push_back(c.get());
     }
-  });
+    return true;
+  };
+  if (m_hooksDirty) {
+    m_hooksDirty = false;
+    m_updating.clear();
+    m_fixedStepping.clear();
+    forEachObject(add);
+  } else {
+    for (Transform* r : newRoots(m_hooksUid))
+      r->object().visit(true, add);
+  }
+  m_hooksUid = m_lastUid;
 }
 
 void Scene::refreshLookups() const {
-  if (!m_lookupsDirty) return;
-  m_lookupsDirty = false;
-  for (auto& [kind, list] : m_byKind)
-    list.clear();
-  std::size_t index = 0;
-  forEachObject([&](SceneObject& o) {
-    o.m_hierarchyIndex = index++;
+  if (!m_lookupsDirty && m_lookupsUid == m_lastUid) return;
+  const auto add = [&](const SceneObject& o) {
+    const_cast<SceneObject&>(o).m_hierarchyIndex = m_nextHierarchyIndex++;
     for (const auto& c : o.components())
       for (auto& [kind, list] : m_byKind)
         if (SceneObject::isKind(*c, kind)) list.push_back(c.get());
-  });
+    return true;
+  };
+  if (m_lookupsDirty) {
+    m_lookupsDirty = false;
+    for (auto& [kind, list] : m_byKind)
+      list.clear();
+    m_nextHierarchyIndex = 0;
+    forEachObject(add);
+  } else {
+    for (Transform* r : newRoots(m_lookupsUid))
+      r->object().visit(true, add);
+  }
+  m_lookupsUid = m_lastUid;
 }
 
 const std::vector<Component*>& Scene::componentsOf(ComponentKind kind) const {
@@ -351,6 +402,7 @@ bool Scene::flushDestroyed() {
     }
   for (SceneObject* o : doomed)
     destroyNow(*o);
+  forget(m_doomed);
   std::erase_if(m_objects, [&](const auto& p) {
     if (p->m_freed) removeName(*p, p->name());
     return p->m_freed;
@@ -364,8 +416,9 @@ void Scene::destroyNow(Component& c) {
   if (c.m_created) guard(c, [&] { c.onDestroy(); });
   m_routines.stopAll(c);
   c.m_lifetime.end();
+  std::vector<Component*> gone{&c};
+  forget(gone);
   std::erase_if(o.m_components, [&](const auto& p) { return p.get() == &c; });
-  orderChanged();
 }
 
 void Scene::destroyNow(SceneObject& root) {
@@ -396,10 +449,12 @@ void Scene::destroyNow(SceneObject& root) {
   Transform& t = root.transform();
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
-  // The caller frees them, once for all roots of a pass.
-  for (SceneObject* o : subtree)
+  // The caller frees them, once for all roots of a pass, and takes them out of the lists first.
+  for (SceneObject* o : subtree) {
     o->m_freed = true;
-  orderChanged();
+    for (const auto& c : o->m_components)
+      m_doomed.push_back(c.get());
+  }
 }
 
 } // namespace gf

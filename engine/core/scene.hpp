@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -160,9 +161,17 @@ private:
   };
 
   // The hook lists are renewed only as a pass over them starts, so that a lookup from a hook
-  // (which renews the lookup lists) never shifts the pass under its feet.
+  // (which renews the lookup lists) never shifts the pass under its feet. Both are renewed
+  // whole after a change inside the hierarchy; objects made since the last renewal, which all
+  // sit under the last roots, only join at the end, and destroyed components only leave.
   void refreshHookLists();
   void refreshLookups() const;
+  /// The roots made since a renewal at `uid` (the last uid then): the tail of the roots.
+  std::span<Transform* const> newRoots(std::uint64_t uid) const;
+  /// Marks what a change at `object` (made or moved under `parent`) does to the lists.
+  void placed(const SceneObject& object, const SceneObject* parent);
+  /// Takes components about to be freed out of the lists.
+  void forget(std::vector<Component*>& components);
   /// Calls `hook` on every active and enabled component of `list` (one of the hook lists) that
   /// has started, in hierarchy order.
   template <class Fn> void forEachRunning(const std::vector<Component*>& list, Fn&& hook) {
@@ -188,8 +197,13 @@ private:
   std::vector<Component*> m_updating;
   std::vector<Component*> m_fixedStepping;
   bool m_hooksDirty = true;
+  std::uint64_t m_hooksUid = 0; // the last uid of the scene when the hook lists were renewed
   // Lists by kind and the objects' hierarchy indexes: caches that const lookups renew.
   mutable bool m_lookupsDirty = true;
+  mutable std::uint64_t m_lookupsUid = 0;
+  mutable std::size_t m_nextHierarchyIndex = 0;
+  std::uint64_t m_lastUid = 0;      // the newest object's uid: later objects have larger ones
+  std::vector<Component*> m_doomed; // components of this frame's destroyed objects
   mutable std::map<ComponentKind, std::vector<Component*>> m_byKind;
   std::map<std::string, std::vector<SceneObject*>, std::less<>> m_byName;
   std::vector<Ref<Component>> m_pendingStart;

@@ -323,7 +323,9 @@ void PhysicsWorld::step(float dt) {
   if (dt <= 0) return;
   syncTransforms();
   startMoves(dt);
+  setBareBodiesAside();
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
+  stepBareBodies(dt);
   finishMoves();
   writeBack();
   m_contacts->dispatch();
@@ -577,6 +579,56 @@ void PhysicsWorld::startMoves(float dt) {
     record.moveTo.reset();
     record.turnTo.reset();
     record.moving = true;
+  }
+}
+
+void PhysicsWorld::setBareBodiesAside() {
+  for (BodyRecord& record : m_bodies) {
+    if (!record.rigidBody) continue;
+    b2Body& body = *record.body;
+    const bool bare = body.GetType() == b2_kinematicBody && !body.GetFixtureList();
+    if (body.IsEnabled() != bare) continue;
+    body.SetEnabled(!bare);
+    record.bareSleepTime = 0;
+  }
+}
+
+void PhysicsWorld::stepBareBodies(float dt) {
+  // As b2Island::Solve steps a body alone in its island: speeds clamped, positions integrated,
+  // and asleep once at rest for long enough.
+  constexpr float kLinearSleep = b2_linearSleepTolerance * b2_linearSleepTolerance;
+  constexpr float kAngularSleep = b2_angularSleepTolerance * b2_angularSleepTolerance;
+  const float h = dt;
+  for (BodyRecord& record : m_bodies) {
+    if (!record.rigidBody || record.body->IsEnabled()) continue;
+    b2Body& body = *record.body;
+    if (!body.IsAwake()) {
+      record.bareSleepTime = 0; // waking starts the count anew
+      continue;
+    }
+    b2Vec2 c = body.GetPosition(); // the centre: a body without shapes has it at its origin
+    float a = body.GetAngle();
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared)
+      v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    c += h * v;
+    a += h * w;
+    body.SetLinearVelocity(v);
+    body.SetAngularVelocity(w);
+    body.SetTransform(c, a);
+    if (!body.IsSleepingAllowed() || w * w > kAngularSleep || b2Dot(v, v) > kLinearSleep) {
+      record.bareSleepTime = 0;
+    } else {
+      record.bareSleepTime += h;
+      if (record.bareSleepTime >= b2_timeToSleep) {
+        body.SetAwake(false);
+        record.bareSleepTime = 0; // as Box2D's own count, which sleeping clears
+      }
+    }
   }
 }
 

@@ -131,6 +131,10 @@ private:
   void refilter(ColliderRecord& record);
   static void findPairsAtNextStep(b2Body& body);
   void startMoves(float dt);
+  /// Kinematic bodies without shapes touch nothing, yet Box2D steps (and times) each as an
+  /// island of its own; they are left out of its step and moved here exactly as it moves them.
+  void setBareBodiesAside();
+  void stepBareBodies(float dt);
   void finishMoves();
   void writeBack();
   void detachAll();

@@ -60,6 +60,7 @@ struct BodyRecord {
   bool moving = false;         // during the step of a move
   Vec2 savedVelocity, moveVelocity;
   float savedAngular = 0, moveAngular = 0;
+  float bareSleepTime = 0; // seconds at rest, for a body stepped outside Box2D
 };
 
 /// What the world keeps for one registered collider.

@@ -57,15 +57,21 @@ Vec2 Offscreen::size() const {
 Picture Offscreen::picture() const {
   Picture p{m_surface->w, m_surface->h, {}};
   p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
-  SDL_LockSurface(m_surface);
-  for (int y = 0; y < p.height; ++y)
-    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.width * 4],
-                static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch,
-                static_cast<std::size_t>(p.width) * 4);
-  SDL_UnlockSurface(m_surface);
   // The surface keeps what was blended over it in alpha; a picture is opaque.
-  for (std::size_t i = 3; i < p.rgba.size(); i += 4)
-    p.rgba[i] = 255;
+  std::uint32_t opaque = 0;
+  const std::uint8_t alpha[4] = {0, 0, 0, 255};
+  std::memcpy(&opaque, alpha, 4);
+  SDL_LockSurface(m_surface);
+  for (int y = 0; y < p.height; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+    std::uint8_t* to = &p.rgba[static_cast<std::size_t>(y) * p.width * 4];
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint32_t px = from[x] | opaque;
+      std::memcpy(to + static_cast<std::size_t>(x) * 4, &px, 4);
+    }
+  }
+  SDL_UnlockSurface(m_surface);
   return p;
 }
 

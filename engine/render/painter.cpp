@@ -38,18 +38,110 @@ bool pixelRect(const Sprite& sprite, Vec2 uvMin, Vec2 uvMax, SDL_Rect& out) {
   return true;
 }
 
+/// The pixels `r` of `sprite` (rows from the top) are all one colour.
+bool uniformPart(const Sprite& sprite, const SDL_Rect& r) {
+  if (sprite.rgba.size() < static_cast<std::size_t>(sprite.width) * sprite.height * 4 || r.w < 1 ||
+      r.h < 1)
+    return false;
+  const std::uint8_t* first =
+      &sprite.rgba[(static_cast<std::size_t>(r.y) * sprite.width + r.x) * 4];
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (!std::equal(first, first + 4,
+                      &sprite.rgba[(static_cast<std::size_t>(y) * sprite.width + x) * 4]))
+        return false;
+  return true;
+}
+
+/// The colour of the sprite pixel at `p` under the tint `k`, as a modulated copy shows it.
+SDL_Color tinted(SDL_Color k, const std::uint8_t* p) {
+  return {static_cast<Uint8>(k.r * p[0] / 255), static_cast<Uint8>(k.g * p[1] / 255),
+          static_cast<Uint8>(k.b * p[2] / 255), static_cast<Uint8>(k.a * p[3] / 255)};
+}
+
+/// Every row of the pixels `r` of `sprite` is of one colour (a gradient from top to bottom).
+bool uniformRows(const Sprite& sprite, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    if (!uniformPart(sprite, {r.x, y, r.w, 1})) return false;
+  return r.h > 0;
+}
+
+/// One stretch of a copy along one axis: source pixels `src`..`src + srcLength` shown on
+/// destination pixels `dst`..`dst + dstLength`.
+struct Stretch {
+  int src, srcLength, dst, dstLength;
+};
+
+/// The stretches that show the part of a scaled copy (source pixels `src`..`src + srcLength`
+/// over destination pixels `dst`..`dst + dstLength`) inside `0..limit`: the source pixels shown
+/// whole as one stretch, and each source pixel the edge cuts alone over what shows of it (one
+/// pixel stretched is the same however much of it shows). None when nothing shows.
+int visibleStretches(int src, int srcLength, int dst, int dstLength, int limit, Stretch out[3]) {
+  const int from = std::max(dst, 0), to = std::min(dst + dstLength, limit);
+  if (from >= to) return 0;
+  // Where source pixel i begins, as the copy places it.
+  auto edge = [&](int i) {
+    return dst + static_cast<int>((static_cast<std::int64_t>(i) * dstLength * 2 + srcLength) /
+                                  (2 * static_cast<std::int64_t>(srcLength)));
+  };
+  int first = static_cast<int>(static_cast<std::int64_t>(from - dst) * srcLength / dstLength);
+  while (first > 0 && edge(first) > from)
+    --first;
+  while (first + 1 < srcLength && edge(first + 1) <= from)
+    ++first;
+  int last = first;
+  while (last + 1 < srcLength && edge(last + 1) < to)
+    ++last;
+  int n = 0;
+  int wholeFrom = first, wholeTo = last + 1;
+  if (edge(first) < from) { // cut at the low end
+    out[n++] = {src + first, 1, from, std::min(edge(first + 1), to) - from};
+    wholeFrom = first + 1;
+  }
+  if (wholeFrom <= last && edge(last + 1) > to) { // cut at the high end
+    out[n++] = {src + last, 1, edge(last), to - edge(last)};
+    wholeTo = last;
+  }
+  if (wholeFrom < wholeTo)
+    out[n++] = {src + wholeFrom, wholeTo - wholeFrom, edge(wholeFrom),
+                edge(wholeTo) - edge(wholeFrom)};
+  return n;
+}
+
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer, Vec2 size) : m_renderer(renderer), m_size(size) {
+SDL_Texture* Painter::upload(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  SDL_Texture* tex =
+      SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!tex) return nullptr;
+  if (m_textureFormat == Uint32{SDL_PIXELFORMAT_RGBA32}) {
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+  } else {
+    // Pixels in the target's own order, so the software blitter takes its fast paths.
+    std::vector<std::uint8_t> converted(rgba.size());
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4,
+                      m_textureFormat, converted.data(), width * 4);
+    SDL_UpdateTexture(tex, nullptr, converted.data(), width * 4);
+  }
+  return tex;
+}
+
+Painter::Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat)
+    : m_renderer(renderer), m_size(size),
+      m_textureFormat(textureFormat ? textureFormat : Uint32{SDL_PIXELFORMAT_RGBA32}) {
   m_ttf = TTF_Init() == 0;
   if (!m_ttf) Log::error(std::string("text is not drawn: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Painter::~Painter() {
   for (auto& [key, t] : m_sprites)
     for (SDL_Texture* tex : t.textures)
       if (tex) SDL_DestroyTexture(tex);
+  for (auto& [key, t] : m_scaled)
+    SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : m_texts)
     SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : m_fonts)
@@ -68,7 +160,7 @@ std::string Painter::rendererName() const {
   return SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name ? info.name : "unknown";
 }
 
-SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
+Painter::SpriteTexture& Painter::entry(const SpriteRef& sprite) {
   // A sprite's address may be reused once it is gone, so the entry checks it is the same one.
   SpriteTexture& entry = m_sprites[sprite.get()];
   if (entry.sprite.lock() != sprite) {
@@ -76,15 +168,19 @@ SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
       if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
     entry.sprite = sprite;
     const std::vector<std::uint8_t>& px = sprite->rgba;
-    entry.uniform = px.size() >= 4;
-    for (std::size_t i = 4; i < px.size() && entry.uniform; ++i)
-      entry.uniform = px[i] == px[i % 4];
+    entry.uniform = uniformPart(*sprite, {0, 0, sprite->width, sprite->height});
+    entry.opaque = true;
+    for (std::size_t i = 3; i < px.size() && entry.opaque; i += 4)
+      entry.opaque = px[i] == 255;
   }
+  return entry;
+}
+
+SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
+  SpriteTexture& entry = this->entry(sprite);
   SDL_Texture*& tex = entry.textures[mirror];
   if (tex) return tex;
-  tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          sprite->width, sprite->height);
-  if (!tex) return nullptr;
+
   const std::size_t w = static_cast<std::size_t>(sprite->width);
   const std::size_t h = static_cast<std::size_t>(sprite->height);
   std::vector<std::uint8_t> pixels(sprite->rgba.begin(), sprite->rgba.end());
@@ -93,7 +189,8 @@ SDL_Texture* Painter::texture(const SpriteRef& sprite, int mirror) {
       const std::size_t sx = mirror & 1 ? w - 1 - x : x, sy = mirror & 2 ? h - 1 - y : y;
       std::copy_n(&sprite->rgba[(sy * w + sx) * 4], 4, &pixels[(y * w + x) * 4]);
     }
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), sprite->width * 4);
+  tex = upload(pixels, sprite->width, sprite->height);
+  if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   return tex;
@@ -109,6 +206,7 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
     // The vertices carry the tint; a copy's modulation must not linger on the texture.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
                      nullptr, 0);
@@ -130,42 +228,141 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const Vec2 centre = (c[0] + c[2]) / 2;
   SDL_FRect dst{centre.x - w / 2, sdlY(centre.y) - h / 2, w, h};
   const SDL_Color k = sdlColor(color);
-  // SDL scales a copy across the view's border through a scratch picture of its whole size;
-  // a plain sprite (the door's fade, many times the view) is the same as a fill of what shows.
-  const bool inside =
-      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= m_size.x && dst.y + dst.h <= m_size.y;
   // Upright or half-turned: a half turn is both flips, and the flips live in the texture.
   const bool level = std::abs(ex.y) <= 1e-4f * w;
-  const int mirror = level ? mirrorOf(flip, ex.x < 0) : 0;
-  SDL_Texture* tex = level ? texture(sprite, mirror) : texture(sprite);
+  if (!level) {
+    SDL_Texture* tex = texture(sprite);
+    if (!tex) return true;
+    SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(tex, k.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const double degrees = -std::atan2(ex.y, ex.x) * 57.29577951308232;
+    SDL_RenderCopyExF(m_renderer, tex, &src, &dst, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
+  }
+  // On whole pixels, so tiles that share an edge leave no seam between them.
+  const int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
+  const SDL_Rect to{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                    static_cast<int>(std::lround(dst.y + dst.h)) - top};
+  if (to.w <= 0 || to.h <= 0) return true;
+  // A part of one colour (a fade, the plain fill of a backdrop) is a fill of what shows.
+  const bool whole = src.w == sprite->width && src.h == sprite->height;
+  if (whole ? entry(sprite).uniform : uniformPart(*sprite, src)) {
+    const std::uint8_t* p =
+        &sprite->rgba[(static_cast<std::size_t>(src.y) * sprite->width + src.x) * 4];
+    fill(to, tinted(k, p));
+    return true;
+  }
+  const int mirror = mirrorOf(flip, ex.x < 0);
+  if (uniformRows(*sprite, src)) { // a sky's gradient: a fill per row
+    for (int i = 0; i < src.h; ++i) {
+      const int row = mirror & 2 ? src.y + src.h - 1 - i : src.y + i;
+      const std::uint8_t* p =
+          &sprite->rgba[(static_cast<std::size_t>(row) * sprite->width + src.x) * 4];
+      const int y0 = to.y + static_cast<int>(static_cast<std::int64_t>(i) * to.h / src.h);
+      const int y1 = to.y + static_cast<int>(static_cast<std::int64_t>(i + 1) * to.h / src.h);
+      fill({to.x, y0, to.w, y1 - y0}, tinted(k, p));
+    }
+    return true;
+  }
+  SDL_Texture* tex = texture(sprite, mirror);
   if (!tex) return true;
   // A mirrored texture holds the part at the mirrored place.
   if (mirror & 1) src.x = sprite->width - src.x - src.w;
   if (mirror & 2) src.y = sprite->height - src.y - src.h;
-  if (!inside && level && m_sprites[sprite.get()].uniform) {
-    const std::uint8_t* p = sprite->rgba.data();
-    SDL_SetRenderDrawColor(
-        m_renderer, static_cast<Uint8>(k.r * p[0] / 255), static_cast<Uint8>(k.g * p[1] / 255),
-        static_cast<Uint8>(k.b * p[2] / 255), static_cast<Uint8>(k.a * p[3] / 255));
-    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, m_size.x);
-    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, m_size.y);
-    const SDL_FRect shown{x0, y0, x1 - x0, y1 - y0};
-    if (x0 < x1 && y0 < y1) SDL_RenderFillRectF(m_renderer, &shown);
-    return true;
-  }
+  const bool tinted = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
+  const bool scaled = to.w != src.w || to.h != src.h;
+  // The software blitter scales, tints and blends per pixel at several times the cost of a
+  // plain copy, so a piece no larger than a quarter of the view is scaled and tinted once.
+  const double area = static_cast<double>(to.w) * to.h;
+  if ((scaled || tinted) && m_software && area * 4 <= m_size.x * m_size.y)
+    if (const ScaledTexture* once = scaledTexture(sprite, mirror, src, to.w, to.h, k)) {
+      SDL_SetTextureBlendMode(once->texture,
+                              once->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(m_renderer, once->texture, nullptr, &to); // unscaled: clipped in place
+      return true;
+    }
+  // Opaque pixels at full opacity replace what is below: no blending per pixel.
+  const bool opaque = entry(sprite).opaque && k.a == 255;
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
-  if (level) {
-    // On whole pixels, so tiles that share an edge leave no seam between them.
-    const float left = std::round(dst.x), top = std::round(dst.y);
-    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
-    SDL_RenderCopyF(m_renderer, tex, &src, &dst);
-    return true;
-  }
-  const double degrees = -std::atan2(ex.y, ex.x) * 57.29577951308232;
-  SDL_RenderCopyExF(m_renderer, tex, &src, &dst, degrees, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  copyVisible(tex, src, to);
   return true;
+}
+
+const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, int mirror,
+                                                     const SDL_Rect& src, int width, int height,
+                                                     SDL_Color tint) {
+  const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
+                               static_cast<std::uint32_t>(tint.g) << 16 |
+                               static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+  const ScaledKey key{sprite.get(), mirror, src.x, src.y, src.w, src.h, width, height, packed};
+  auto it = m_scaled.find(key);
+  if (it != m_scaled.end() && it->second.sprite.lock() == sprite) {
+    it->second.used = true;
+    return &it->second;
+  }
+  if (it != m_scaled.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    m_scaled.erase(it);
+  }
+  // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does.
+  const int w = sprite->width, h = sprite->height;
+  const int mod[4] = {tint.r, tint.g, tint.b, tint.a};
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    int ty =
+        src.y + static_cast<int>((2 * static_cast<std::int64_t>(y) + 1) * src.h / (2 * height));
+    if (mirror & 2) ty = h - 1 - ty;
+    for (int x = 0; x < width; ++x) {
+      int tx =
+          src.x + static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src.w / (2 * width));
+      if (mirror & 1) tx = w - 1 - tx;
+      const std::uint8_t* from = &sprite->rgba[(static_cast<std::size_t>(ty) * w + tx) * 4];
+      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<std::uint8_t>(from[c] * mod[c] / 255);
+      opaque = opaque && out[3] == 255;
+    }
+  }
+  SDL_Texture* tex = upload(pixels, width, height);
+  if (!tex) return nullptr;
+  return &m_scaled.emplace(key, ScaledTexture{sprite, tex, opaque, true}).first->second;
+}
+
+void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+  const int width = static_cast<int>(m_size.x), height = static_cast<int>(m_size.y);
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width && dst.y + dst.h <= height) {
+    SDL_RenderCopy(m_renderer, tex, &src, &dst);
+    return;
+  }
+  // SDL scales a copy across the view's border through a scratch picture of its whole size
+  // (a backdrop many times the view); the parts that show, each inside the view, draw the same.
+  Stretch xs[3], ys[3];
+  const int nx = visibleStretches(src.x, src.w, dst.x, dst.w, width, xs);
+  const int ny = visibleStretches(src.y, src.h, dst.y, dst.h, height, ys);
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const SDL_Rect s{xs[i].src, ys[j].src, xs[i].srcLength, ys[j].srcLength};
+      const SDL_Rect d{xs[i].dst, ys[j].dst, xs[i].dstLength, ys[j].dstLength};
+      SDL_RenderCopy(m_renderer, tex, &s, &d);
+    }
+}
+
+void Painter::fill(const SDL_Rect& rect, SDL_Color color) {
+  if (color.a == 0) return;
+  const int width = static_cast<int>(m_size.x), height = static_cast<int>(m_size.y);
+  const int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width);
+  const int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(m_renderer, &shown);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
@@ -260,6 +457,14 @@ void Painter::text(const std::string& text, int pixelSize, Color color, Vec2 min
 }
 
 void Painter::endFrame() {
+  for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+    if (std::exchange(it->second.used, false)) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    it = m_scaled.erase(it);
+  }
   for (auto it = m_texts.begin(); it != m_texts.end();) {
     if (it->second.used) {
       it->second.used = false;

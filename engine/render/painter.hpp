@@ -11,6 +11,8 @@
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -30,8 +32,10 @@ public:
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   /// `renderer` stays owned by the caller and must outlive the painter; `size` is the logical
-  /// view in pixels.
-  Painter(SDL_Renderer* renderer, Vec2 size);
+  /// view in pixels. Textures are made in `textureFormat`, an SDL pixel format with alpha (0:
+  /// the sprites' own RGBA bytes): in the order of the target's pixels, the software blitter
+  /// copies and blends without converting.
+  Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat = 0);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -68,7 +72,7 @@ public:
   /// `text` in `rect` (`min`..`max`), wrapped at the rect's width, at `pixelSize`.
   void text(const std::string& text, int pixelSize, Color color, Vec2 min, Vec2 max, HAlign h,
             VAlign v);
-  /// Frees text textures that were not drawn since the last call.
+  /// Frees text and scaled textures that were not drawn since the last call.
   void endFrame();
 
 private:
@@ -76,6 +80,7 @@ private:
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* textures[4] = {}; // by mirroring: bit 0 left-right, bit 1 top-bottom
     bool uniform = false;          // every pixel the same (a fade): drawn as a fill
+    bool opaque = false;           // no pixel lets anything through
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -83,10 +88,30 @@ private:
     bool used = true;
   };
   using TextKey = std::tuple<std::string, int, int, int>; // text, size, wrap width, alignment
+  struct ScaledTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    bool used = true;
+  };
+  // sprite, mirroring, the part (x, y, width, height), the size it is scaled to, the tint
+  using ScaledKey = std::tuple<const Sprite*, int, int, int, int, int, int, int, std::uint32_t>;
 
+  /// The sprite's entry, made anew when the address now holds another sprite.
+  SpriteTexture& entry(const SpriteRef& sprite);
   SDL_Texture* texture(const SpriteRef& sprite, int mirror = 0);
+  /// A texture of the RGBA pixels `rgba`, made in the painter's texture format.
+  SDL_Texture* upload(const std::vector<std::uint8_t>& rgba, int width, int height);
   bool copyRect(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
                 Vec2 uvMax);
+  /// The part `src` of the mirrored texture `mirror` of `sprite` scaled to `width` x `height`
+  /// and tinted, kept while it is drawn every frame.
+  const ScaledTexture* scaledTexture(const SpriteRef& sprite, int mirror, const SDL_Rect& src,
+                                     int width, int height, SDL_Color tint);
+  /// Copies `src` of `tex` scaled onto `dst` (SDL's y down), only what shows in the view.
+  void copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+  /// Fills what shows of `rect` (SDL's y down), replacing what is below when opaque.
+  void fill(const SDL_Rect& rect, SDL_Color color);
   TTF_Font* font(int pixelSize);
   const TextTexture* textTexture(const TextKey& key);
   float sdlY(float y) const { return m_size.y - y; }
@@ -95,9 +120,12 @@ private:
   Vec2 m_size;
   bool m_ttf = false;
   bool m_fontMissing = false;
+  std::uint32_t m_textureFormat;
+  bool m_software = false; // SDL's software renderer: scaled see-through copies are costly
   std::map<const Sprite*, SpriteTexture> m_sprites;
   std::map<int, TTF_Font*> m_fonts;
   std::map<TextKey, TextTexture> m_texts;
+  std::map<ScaledKey, ScaledTexture> m_scaled;
   std::vector<SDL_Vertex> m_vertices; // reused by `triangles`
 };
 

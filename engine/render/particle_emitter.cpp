@@ -7,14 +7,6 @@
 
 namespace gf {
 
-std::span<const std::pair<StopAction, const char*>> enumNames(StopAction) {
-  static constexpr std::array<std::pair<StopAction, const char*>, 2> kNames = {{
-      {StopAction::None, "None"},
-      {StopAction::Destroy, "Destroy"},
-  }};
-  return kNames;
-}
-
 void ParticleEmitter::describe(Schema<ParticleEmitter>& s) {
   s.field("playOnAwake", &ParticleEmitter::playOnAwake);
   s.field("looping", &ParticleEmitter::looping);

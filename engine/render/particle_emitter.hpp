@@ -8,6 +8,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/stop_action.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace gf {
@@ -17,10 +18,6 @@ struct ParticleBurst {
   float time = 0;
   int count = 10;
 };
-
-/// What an emitter does once it has stopped and its last particle is gone.
-enum class StopAction { None, Destroy };
-std::span<const std::pair<StopAction, const char*>> enumNames(StopAction);
 
 /// Emits short-lived particles from its object (dust, sparks, effects). Particles live in world
 /// space: moving the emitter does not drag the ones already out. Everything runs on scaled

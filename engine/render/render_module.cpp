@@ -1,5 +1,7 @@
 #include "engine/render/render_module.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/render/camera_rig.hpp"
 #include "engine/render/camera_shake.hpp"
@@ -84,19 +86,26 @@ void RenderModule::placeView(Engine& engine) {
 }
 
 void RenderModule::render(Engine& engine) {
-  if (m_window) {
-    drawFrame(engine, m_window->painter(), m_overlay);
-    m_window->present();
-  }
   const std::int64_t frame = engine.time().frameCount();
-  for (const auto& [due, file] : m_screenshots) {
-    if (due != frame) continue;
-    try {
-      if (writePng(file, renderOffscreen(engine)))
-        Log::info("screenshot written: " + file.string());
-    } catch (const std::exception& e) {
-      Log::error("screenshot " + file.string() + " not written: " + e.what());
-    }
+  const bool due = std::any_of(m_screenshots.begin(), m_screenshots.end(),
+                               [&](const auto& shot) { return shot.first == frame; });
+  std::optional<Picture> shown;
+  if (m_window)
+    shown = m_window->show([&](Painter& painter) { drawFrame(engine, painter, m_overlay); }, due);
+  if (!due) return;
+  std::string failure;
+  try {
+    // A window that could not keep its frame (or none, headless) draws it once more offscreen.
+    if (!shown) shown = renderOffscreen(engine);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  for (const auto& [at, file] : m_screenshots) {
+    if (at != frame) continue;
+    if (!shown)
+      Log::error("screenshot " + file.string() + " not written: " + failure);
+    else if (writePng(file, *shown))
+      Log::info("screenshot written: " + file.string());
   }
 }
 

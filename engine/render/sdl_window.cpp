@@ -31,6 +31,19 @@ int mouseButton(Uint8 sdlButton) {
   }
 }
 
+/// The pixel format of textures drawn onto a target of `format`: the same order with alpha.
+Uint32 alphaFormatOf(Uint32 format) {
+  if (SDL_ISPIXELFORMAT_ALPHA(format)) return format;
+  switch (format) {
+  case SDL_PIXELFORMAT_RGB888:
+    return SDL_PIXELFORMAT_ARGB8888;
+  case SDL_PIXELFORMAT_BGR888:
+    return SDL_PIXELFORMAT_ABGR8888;
+  default:
+    return SDL_PIXELFORMAT_RGBA32;
+  }
+}
+
 InputEvent event(InputEvent::Kind kind) {
   InputEvent e;
   e.kind = kind;
@@ -58,9 +71,12 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
     SDL_DestroyWindow(m_window);
     throw std::runtime_error("cannot draw into the window: " + why);
   }
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   m_vsync = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  m_painter = std::make_unique<Painter>(m_renderer, m_logicalSize);
+  m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  m_painter =
+      std::make_unique<Painter>(m_renderer, m_logicalSize,
+                                m_software ? alphaFormatOf(SDL_GetWindowPixelFormat(m_window)) : 0);
   setLogicalSize(static_cast<int>(m_logicalSize.x), static_cast<int>(m_logicalSize.y));
 }
 
@@ -76,12 +92,16 @@ void SdlWindow::setLogicalSize(int width, int height) {
   SDL_RenderSetLogicalSize(m_renderer, static_cast<int>(m_logicalSize.x),
                            static_cast<int>(m_logicalSize.y));
   m_painter->setSize(m_logicalSize);
+  // The view drawn at its own size is made again at the new one.
+  if (m_view) SDL_DestroyTexture(m_view);
+  m_view = nullptr;
 }
 
 SdlWindow::~SdlWindow() {
   for (auto& [id, pad] : m_controllers)
     SDL_GameControllerClose(pad);
   m_painter.reset();
+  if (m_view) SDL_DestroyTexture(m_view);
   SDL_DestroyRenderer(m_renderer);
   SDL_DestroyWindow(m_window);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -98,7 +118,53 @@ void SdlWindow::setFullscreen(bool on) {
   if (on != fullscreen()) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void SdlWindow::present() { SDL_RenderPresent(m_renderer); }
+std::string SdlWindow::rendererName() const { return m_painter->rendererName(); }
+
+SDL_Texture* SdlWindow::viewTarget() {
+  if (m_view) return m_view;
+  const int w = static_cast<int>(m_logicalSize.x), h = static_cast<int>(m_logicalSize.y);
+  // In the window's own pixel order, so the final scaled copy is a plain stretch.
+  const Uint32 format =
+      m_software ? SDL_GetWindowPixelFormat(m_window) : Uint32{SDL_PIXELFORMAT_RGBA32};
+  SDL_Texture* target = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  if (m_software) m_view = target;
+  return target;
+}
+
+std::optional<Picture> SdlWindow::show(const std::function<void(Painter&)>& draw, bool capture) {
+  // The software renderer scales every copy to a window of another size; the view drawn at
+  // its own size is scaled once.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  const bool scaled =
+      w != static_cast<int>(m_logicalSize.x) || h != static_cast<int>(m_logicalSize.y);
+  SDL_Texture* target = (m_software && scaled) || capture ? viewTarget() : nullptr;
+  if (target && SDL_SetRenderTarget(m_renderer, target) != 0) target = nullptr;
+  draw(*m_painter);
+  std::optional<Picture> picture;
+  if (target && capture) {
+    w = static_cast<int>(m_logicalSize.x);
+    h = static_cast<int>(m_logicalSize.y);
+    picture = Picture{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->rgba.data(),
+                             w * 4) != 0)
+      picture.reset();
+    // What was blended over the view stays in its alpha; a picture is opaque.
+    for (std::size_t i = 3; picture && i < picture->rgba.size(); i += 4)
+      picture->rgba[i] = 255;
+  }
+  if (target) {
+    // The drawn view into the window, scaled once; the letterbox bars are cleared.
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, target, nullptr, nullptr);
+    if (target != m_view) SDL_DestroyTexture(target);
+  }
+  SDL_RenderPresent(m_renderer);
+  return picture;
+}
 
 void SdlWindow::openController(int deviceIndex, Input& input) {
   if (!SDL_IsGameController(deviceIndex)) return;

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
 #include "engine/input/rumble.hpp"
+#include "engine/render/offscreen.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
@@ -56,13 +60,16 @@ public:
   /// True when presenting waits for the display's refresh.
   bool vsync() const { return m_vsync; }
 
-  Painter& painter() { return *m_painter; }
   /// The logical view in pixels; it changes with the window's size when the view follows it.
   Vec2 logicalSize() const { return m_logicalSize; }
   /// The smallest logical view a window is given.
   static constexpr Vec2 kMinLogicalSize{160, 90};
-  /// Shows what was drawn since the last call.
-  void present();
+  /// The name of the renderer drawn through ("opengl", "software", ...).
+  std::string rendererName() const;
+  /// Draws one frame with `draw` and shows it. With `capture` it also gives the picture of the
+  /// logical view that was shown (a screenshot drawn once), or nothing when the renderer cannot
+  /// read it back.
+  std::optional<Picture> show(const std::function<void(Painter&)>& draw, bool capture = false);
   /// Rumbles the open controller `call.pad` (a joystick instance id); unknown pads are ignored.
   void rumble(const RumbleCall& call) override;
 
@@ -71,8 +78,14 @@ private:
   void openController(int deviceIndex, Input& input);
   void setLogicalSize(int width, int height);
 
+  /// The logical view as a texture to draw into: kept for the software renderer, which then
+  /// scales the whole view once instead of every copy; made for a capture otherwise.
+  SDL_Texture* viewTarget();
+
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_view = nullptr; // kept by the software renderer
+  bool m_software = false;
   std::unique_ptr<Painter> m_painter;
   Vec2 m_logicalSize;
   bool m_viewFollowsSize = false;

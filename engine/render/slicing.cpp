@@ -15,8 +15,10 @@ struct Span {
 
 /// The spans of one axis of `pixels` sprite pixels with borders `low` and `high`, drawn over
 /// `length`.
-std::vector<Span> axisSpans(int pixels, int low, int high, float length, float unit,
-                            DrawMode mode) {
+/// With `alike` (every step of the middle shows the same pixels) a tiled middle is one
+/// stretched piece: it looks the same and draws as one.
+std::vector<Span> axisSpans(int pixels, int low, int high, float length, float unit, DrawMode mode,
+                            bool alike) {
   std::vector<Span> out;
   if (mode == DrawMode::Simple || length <= 0) {
     if (length > 0) out.push_back({0, length, 0, static_cast<float>(pixels)});
@@ -33,7 +35,7 @@ std::vector<Span> axisSpans(int pixels, int low, int high, float length, float u
   const float inside = length - lo - hi;
   const float tile = (middleTo - middleFrom) * unit;
   if (inside > 0 && tile > 0) {
-    if (mode == DrawMode::Sliced || inside / tile > kMaxTilesPerSide) {
+    if (mode == DrawMode::Sliced || alike || inside / tile > kMaxTilesPerSide) {
       out.push_back({lo, lo + inside, middleFrom, middleTo});
     } else {
       for (float at = lo; at < lo + inside - 1e-4f * tile; at += tile) {
@@ -44,6 +46,33 @@ std::vector<Span> axisSpans(int pixels, int low, int high, float length, float u
   }
   if (hi > 0) out.push_back({length - hi, length, middleTo, static_cast<float>(pixels)});
   return out;
+}
+
+/// The pixel at column `x`, row `y` from the top.
+const std::uint8_t* at(const Sprite& s, int x, int y) {
+  return &s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4];
+}
+
+bool hasPixels(const Sprite& s) {
+  return s.width > 0 && s.rgba.size() == static_cast<std::size_t>(s.width) * s.height * 4;
+}
+
+/// Every column of the middle (between the left and right borders) is the same in each row.
+bool middleColumnsAlike(const Sprite& s) {
+  if (!hasPixels(s)) return false;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = s.border.left + 1; x < s.width - s.border.right; ++x)
+      if (!std::equal(at(s, x, y), at(s, x, y) + 4, at(s, s.border.left, y))) return false;
+  return true;
+}
+
+/// Every row of the middle (between the top and bottom borders) is the same.
+bool middleRowsAlike(const Sprite& s) {
+  if (!hasPixels(s)) return false;
+  const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+  for (int y = s.border.top + 1; y < s.height - s.border.bottom; ++y)
+    if (!std::equal(at(s, 0, y), at(s, 0, y) + row, at(s, 0, s.border.top))) return false;
+  return true;
 }
 
 } // namespace
@@ -61,8 +90,11 @@ std::vector<SlicePiece> slicePieces(const Sprite& sprite, DrawMode mode, Vec2 si
   std::vector<SlicePiece> out;
   if (!(unit > 0)) return out;
   const Sprite::Border& b = sprite.border;
-  const std::vector<Span> xs = axisSpans(sprite.width, b.left, b.right, size.x, unit, mode);
-  const std::vector<Span> ys = axisSpans(sprite.height, b.bottom, b.top, size.y, unit, mode);
+  const bool tiled = mode == DrawMode::Tiled;
+  const std::vector<Span> xs = axisSpans(sprite.width, b.left, b.right, size.x, unit, mode,
+                                         tiled && middleColumnsAlike(sprite));
+  const std::vector<Span> ys = axisSpans(sprite.height, b.bottom, b.top, size.y, unit, mode,
+                                         tiled && middleRowsAlike(sprite));
   const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
   for (const Span& y : ys)
     for (const Span& x : xs)

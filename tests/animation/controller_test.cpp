@@ -366,6 +366,49 @@ TEST_F(AnimationTest, DisablingStartsItAnew) {
   EXPECT_EQ(anim.currentStateName(), "A");
 }
 
+struct StopCase {
+  const char* name;
+  const char* states; // the entry state first
+  const char* transitions;
+  StopAction stopAction;
+  bool gone; // after the one-shot's end
+};
+
+class StopActionTable : public AnimationTest, public ::testing::WithParamInterface<StopCase> {};
+
+// The clips last 0.5 s: four frames of 0.125 s after the entry frame.
+TEST_P(StopActionTable, AOneShotThatHasEndedDestroysItsObjectWhenAskedTo) {
+  const StopCase& c = GetParam();
+  AnimationController& anim = animated(std::string(R"({
+    "clips": {"loop": {"length": 0.5, "loop": true}, "once": {"length": 0.5}},
+    "states": )") + c.states + R"(, "transitions": )" +
+                                       c.transitions + "}");
+  anim.stopAction = c.stopAction;
+  const Ref<SceneObject> object(anim.object());
+  frames(4);
+  ASSERT_TRUE(object) << "the clip is still playing";
+  frames(1);
+  EXPECT_EQ(!object, c.gone) << "in the frame that reaches the end, after showing it";
+  frames(4);
+  EXPECT_EQ(!object, c.gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StopActions, StopActionTable,
+    ::testing::Values(StopCase{"OneShot", R"([{"name": "Burst", "clip": "once"}])", "[]",
+                               StopAction::Destroy, true},
+                      StopCase{"OneShotKept", R"([{"name": "Burst", "clip": "once"}])", "[]",
+                               StopAction::None, false},
+                      StopCase{"Looping", R"([{"name": "Glow", "clip": "loop"}])", "[]",
+                               StopAction::Destroy, false},
+                      StopCase{"NoClip", R"([{"name": "Still"}])", "[]", StopAction::Destroy,
+                               false},
+                      StopCase{"LeftAtItsEnd", R"([{"name": "Burst", "clip": "once"},
+                                     {"name": "Glow", "clip": "loop"}])",
+                               R"([{"from": "Burst", "to": "Glow", "exitTime": 1}])",
+                               StopAction::Destroy, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnimationTest, UnknownParametersAreReportedOnce) {
   LogCapture log;
   AnimationController& anim = animated(machine("[]"));

@@ -66,6 +66,37 @@ TEST_F(Lookups, TypeListsFollowAddsDestructionsMovesAndActivityInHierarchyOrder)
   EXPECT_EQ(scene().findObjectOfType<Marker>()->id, 3);
 }
 
+// Objects made after a lookup join the lists at their place in hierarchy order: at the end
+// when made as roots or under other new objects, in the middle under an older one.
+TEST_F(Lookups, ObjectsMadeInPlayJoinTheListsInHierarchyOrder) {
+  SceneObject& a = make("a");
+  mark(a, 1);
+  SceneObject& b = make("b");
+  mark(b, 4);
+  EXPECT_EQ(markers(), (std::vector<int>{1, 4}));
+
+  SceneObject& effect = make("effect");
+  mark(effect, 5);
+  mark(make("spark", &effect), 6);
+  EXPECT_EQ(markers(), (std::vector<int>{1, 4, 5, 6}));
+  mark(make("a1", &a), 2);
+  mark(a, 3); // a second marker on an older object
+  EXPECT_EQ(markers(), (std::vector<int>{1, 3, 2, 4, 5, 6}));
+
+  // Destroyed in the same frame as newcomers arrive, old and new alike.
+  scene().destroy(b);
+  scene().destroy(effect);
+  mark(make("c"), 7);
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(markers(), (std::vector<int>{1, 3, 2, 7}));
+  EXPECT_EQ(scene().find("spark"), nullptr);
+  EXPECT_EQ(scene().find("c")->getComponent<Marker>()->id, 7);
+
+  // A newcomer named as an older object comes after it.
+  mark(make("a"), 8);
+  EXPECT_EQ(scene().find("a"), &a);
+}
+
 TEST_F(Lookups, ObjectLookupsByClassSeeDerivedClassesOnly) {
   SceneObject& o = make("o");
   o.addComponent<Other>();

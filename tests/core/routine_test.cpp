@@ -211,6 +211,31 @@ TEST_F(Routines, RestartingEveryFrameAmongManyKeepsEveryOtherRoutineOnTime) {
   EXPECT_TRUE(restarter.resumedAt.empty());
 }
 
+// Ids are reused slots; a handle kept past its routine's end must not reach the routine that
+// took its slot, nor must a routine of an object that went reach one of a newcomer.
+TEST_F(Routines, AStaleHandleNeverStopsTheRoutineThatTookItsPlace) {
+  Waiter& w = waiter();
+  const RoutineHandle old = w.startRoutine(w.waitScaled(0.05));
+  w.stopRoutine(old);
+  frames(1); // the stopped routine's slot is free again
+  const RoutineHandle now = w.startRoutine(w.waitScaled(0.05));
+  EXPECT_NE(now, old);
+  EXPECT_FALSE(engine.activeScene().routines().running(old));
+  w.stopRoutine(old);
+  EXPECT_TRUE(engine.activeScene().routines().running(now));
+  frames(5);
+  EXPECT_EQ(w.resumedAt.size(), 1u);
+
+  // An object destroyed with its routines; a newcomer's routine runs whatever the addresses.
+  engine.activeScene().destroy(w.object());
+  frames(1);
+  Waiter& next = waiter();
+  next.startRoutine(next.everyFrame(3));
+  engine.activeScene().routines().stop(now); // stale: its routine went with its object
+  frames(4);
+  EXPECT_EQ(next.resumedAt.size(), 3u);
+}
+
 TEST_F(Routines, InvokeCallsAMethodByNameAfterAScaledDelay) {
   Waiter& w = waiter();
   w.invoke("Mark", 0.1f);

@@ -3,6 +3,7 @@
 #include "engine/io/scene_loader.hpp"
 #include "tests/physics/physics_fixture.hpp"
 #include "tests/support/case_name.hpp"
+#include <algorithm>
 
 namespace gf::testing {
 namespace {
@@ -35,6 +36,59 @@ TEST_F(BodyTest, AKinematicMovePushesADynamicBody) {
   EXPECT_NEAR(kinematic.velocity().x, 0, 1e-6f);    // the move's velocity lasts one step
   EXPECT_GT(crate.transform().position().x, 2.45f); // pushed ahead, not passed through
   EXPECT_GT(crate.getComponent<RigidBody>()->velocity().x, 1);
+}
+
+struct BareCase {
+  const char* name;
+  Vec2 velocity;
+  float degreesPerSecond;
+  int frames;
+};
+
+class BareBody : public BodyTest, public ::testing::WithParamInterface<BareCase> {};
+
+// A kinematic body without shapes moves outside Box2D's step; it must move exactly as a twin
+// with a shape, which Box2D steps: the same speeds, the same clamps, the same sleep.
+TEST_P(BareBody, MovesAsABodyWithAShapeDoes) {
+  const BareCase& c = GetParam();
+  SceneObject& bare = object("Bare", {1.5f, -2});
+  SceneObject& twin = box("Twin", {1.5f, -2}, {0.2f, 0.2f}, kZoneLayer, true);
+  RigidBody& a = body(bare, BodyType::Kinematic);
+  RigidBody& b = body(twin, BodyType::Kinematic);
+  for (RigidBody* rb : {&a, &b}) {
+    rb->setVelocity(c.velocity);
+    rb->setAngularVelocity(c.degreesPerSecond);
+  }
+  for (int frame = 0; frame < c.frames; ++frame) {
+    steps(1);
+    ASSERT_EQ(a.position(), b.position()) << "frame " << frame;
+    ASSERT_EQ(a.rotation(), b.rotation()) << "frame " << frame;
+    ASSERT_EQ(a.velocity(), b.velocity()) << "frame " << frame;
+  }
+  EXPECT_EQ(bare.transform().position(), twin.transform().position());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BareBody,
+                         ::testing::Values(BareCase{"Flying", {3, 1.25f}, 90, 50},
+                                           BareCase{"FasterThanAStepAllows", {300, -40}, 5000, 20},
+                                           BareCase{"CreepingThenAsleep", {0.004f, 0}, 0, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, ABareBodyGivenAShapeMeetsWhatItFlies) {
+  std::vector<std::string> hits;
+  SceneObject& shot = object("Shot", {0, 0});
+  RigidBody& rb = body(shot, BodyType::Kinematic);
+  rb.setVelocity({10, 0});
+  // Kinematic bodies meet only dynamic ones.
+  body(box("Wall", {3, 0}, {0.5f, 4}, kZoneLayer, true)).gravityScale = 0;
+  steps(5);
+  EXPECT_NEAR(shot.transform().position().x, 1, 1e-5f);
+  auto& c = shot.addComponent<CircleCollider>();
+  c.radius = 0.25f;
+  logOn(shot);
+  steps(10);
+  EXPECT_NEAR(shot.transform().position().x, 3, 1e-4f);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Shot: trigger begin Wall"), log.end());
 }
 
 TEST_F(BodyTest, TransformWritesMoveTheBodyAndKeepItsVelocity) {

@@ -40,6 +40,33 @@ TEST(AnimatedSprite, ClipTracksChangeTheSpriteAndItsColour) {
   EXPECT_LT(r.color.g, 1.0f);
 }
 
+// A one-shot effect made from a template shows its frames and then removes itself.
+TEST(AnimatedSprite, AOneShotEffectRemovesItselfAfterItsLastFrame) {
+  test::TempDir dir;
+  dir.write("sprites/puff_a.json", kDot);
+  dir.write("sprites/puff_b.json", kDot);
+  dir.write("animation/puff.json", R"({
+    "clips": {"puff": {"length": 0.3, "sprite": [[0, "puff_a"], [0.2, "puff_b"]]}},
+    "entry": "Puff", "states": [{"name": "Puff", "clip": "puff"}]})");
+  const std::string scene = dir.write("scenes/s.json", R"({"objects": [{"name": "Puff",
+    "components": [{"type": "SpriteRenderer"},
+                   {"type": "AnimationController",
+                    "fields": {"controller": "puff", "stopAction": "Destroy"}}]}]})")
+                                .string();
+  Project project;
+  project.setContentDir(dir.path());
+  Engine engine(project);
+  installModules(engine);
+  ASSERT_TRUE(engine.scenes().loadNow(scene));
+  const Ref<SceneObject> puff(*engine.activeScene().find("Puff"));
+  for (int frame = 0; frame < 3; ++frame)
+    engine.runFrame(0.1f);
+  ASSERT_TRUE(puff);
+  EXPECT_EQ(puff->getComponent<SpriteRenderer>()->sprite->name, "puff_b");
+  engine.runFrame(0.1f); // 0.3 s: the end
+  EXPECT_FALSE(puff);
+}
+
 TEST(AnimatedSprite, AMissingFrameRefusesTheScene) {
   test::TempDir dir;
   dir.write("animation/broken.json", R"({"clips": {"c": {"length": 1, "sprite": [[0, "nowhere"]]}},

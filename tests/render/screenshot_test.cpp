@@ -132,6 +132,56 @@ TEST_F(FixtureFrame, HalfTurnsSpritesAtTheEdgeAndViewWideFadesShowWhatTheViewSho
   }
 }
 
+TEST_F(FixtureFrame, BackdropsManyTimesTheViewShowTheirPixelsWhereverTheViewCutsThem) {
+  // Halves 400 times over: red and blue 400 units wide each, the seam at x = 1 (screen 712).
+  struct Case {
+    const char* what;
+    Vec2 scale;
+    Color tint;
+    Color left, right;
+  };
+  const Color half{0.5f, 0.5f, 0.5f, 1};
+  const Case cases[] = {
+      {"plain", {400, 400}, Color::white(), kRed, kBlue},
+      {"mirrored", {-400, 400}, Color::white(), kBlue, kRed},
+      {"half see-through",
+       {400, 400},
+       {1, 1, 1, 0.5f},
+       Color::lerp(kBackground, kRed, 0.5f),
+       Color::lerp(kBackground, kBlue, 0.5f)},
+      {"tinted grey", {400, 400}, half, {0.5f, 0, 0, 1}, {0, 0, 0.5f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteRenderer& wide = place(*engine, "halves", {1, 0}, 0, c.scale);
+    wide.color = c.tint;
+    wide.sortingOrder = 50;
+    const Picture p = render->renderOffscreen(*engine);
+    for (auto [x, y] : {std::pair{0, 0}, {0, 719}, {700, 360}, {710, 5}})
+      EXPECT_TRUE(near(p.at(x, y), c.left)) << x << "," << y;
+    for (auto [x, y] : {std::pair{1279, 0}, {1279, 719}, {714, 360}, {900, 714}})
+      EXPECT_TRUE(near(p.at(x, y), c.right)) << x << "," << y;
+    engine->activeScene().destroy(wide.object());
+    engine->runFrame(1.0f / 60);
+  }
+}
+
+TEST_F(FixtureFrame, AScaledSpriteShowsItsTintOfThisFrame) {
+  // Two units of the white block at (0, -4): screen 568..712, 36..180; drawn again as its tint
+  // changes, as a fade or a flash does.
+  SpriteRenderer& block = place(*engine, "block", {0, -4}, 0, {2, 2});
+  block.sortingOrder = 50;
+  const Color tints[] = {kRed, kGreen, {0, 0, 1, 0.5f}, kRed};
+  for (const Color& tint : tints) {
+    block.color = tint;
+    const Picture p = render->renderOffscreen(*engine);
+    const Color expected = Color::lerp(kBackground, {tint.r, tint.g, tint.b, 1}, tint.a);
+    EXPECT_TRUE(near(p.at(640, 108), expected)) << tint.r << " " << tint.g << " " << tint.b;
+    EXPECT_TRUE(near(p.at(570, 38), expected));
+    EXPECT_TRUE(near(p.at(566, 108), kBackground));
+  }
+}
+
 TEST_F(FixtureFrame, ScreenshotOfAFrameIsWrittenAsPngWithTheSameDrawing) {
   test::TempDir dir;
   const std::filesystem::path file = dir.path() / "shot.png";

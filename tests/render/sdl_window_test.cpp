@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input/input.hpp"
@@ -135,7 +137,9 @@ TEST(SdlWindowView, FollowsTheWindowsSizeOnlyWhenAskedTo) {
       window->pollEvents(input);
       const Vec2 expected = follows ? c.followed : Vec2{1280, 720};
       EXPECT_EQ(window->logicalSize(), expected) << c.width << "x" << c.height;
-      EXPECT_EQ(window->painter().size(), expected) << c.width << "x" << c.height;
+      Vec2 drawn;
+      window->show([&](Painter& painter) { drawn = painter.size(); });
+      EXPECT_EQ(drawn, expected) << c.width << "x" << c.height;
     }
     window->resize(500, 300);
     Input input;
@@ -144,6 +148,30 @@ TEST(SdlWindowView, FollowsTheWindowsSizeOnlyWhenAskedTo) {
   }
   ::unsetenv("SDL_VIDEODRIVER");
   ignoreDriverAllocations(false);
+}
+
+TEST_F(SdlWindowFingers, AScreenshotIsTheFrameTheWindowDrawsDrawnOnce) {
+  int draws = 0;
+  const std::optional<Picture> shot = window->show(
+      [&](Painter& painter) {
+        ++draws;
+        painter.clear({1, 0, 0, 1});
+        painter.fillRect({0, 0}, {640, 720}, {0, 0, 1, 1});
+        painter.fillRect({640, 0}, {1280, 360}, {0, 1, 0, 0.5f});
+      },
+      true);
+  EXPECT_EQ(draws, 1);
+  ASSERT_TRUE(shot) << "the window's renderer draws into textures";
+  // The logical view, not the letterboxed window.
+  EXPECT_EQ(shot->width, 1280);
+  EXPECT_EQ(shot->height, 720);
+  const auto is = [](Color c, float r, float g, float b) {
+    return std::abs(c.r - r) < 0.02f && std::abs(c.g - g) < 0.02f && std::abs(c.b - b) < 0.02f &&
+           c.a == 1.0f;
+  };
+  EXPECT_TRUE(is(shot->at(100, 360), 0, 0, 1));
+  EXPECT_TRUE(is(shot->at(1000, 600), 1, 0, 0));
+  EXPECT_TRUE(is(shot->at(1000, 100), 0.5f, 0.5f, 0)) << "half green over red";
 }
 
 } // namespace

@@ -101,6 +101,42 @@ TEST(SlicePieces, AHugeAreaStretchesItsTilesInsteadOfDrawingMillions) {
   EXPECT_FLOAT_EQ(pieces[0].max.x, 1e6);
 }
 
+/// A sprite of `rows` (top first), one grey level per character.
+Sprite grid(std::vector<std::string> rows, Sprite::Border border) {
+  Sprite s = sheet(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), border);
+  for (const std::string& row : rows)
+    for (char c : row)
+      s.rgba.insert(s.rgba.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c),
+                                   static_cast<std::uint8_t>(c), 255});
+  return s;
+}
+
+TEST(SlicePieces, ATiledMiddleThatRepeatsTheSamePixelsIsOneStretchedPiece) {
+  struct Case {
+    const char* what;
+    Sprite sprite;
+    Vec2 size;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      // A backdrop: a silhouette on top, plain rows below; the plain rows stretch down.
+      {"alike rows below a top border", grid({"ab", "cd", "cd"}, {0, 1, 0, 0}), {6, 5}, 6},
+      {"rows that differ stay tiles", grid({"ab", "cd", "dc"}, {0, 1, 0, 0}), {6, 5}, 9},
+      {"alike columns", grid({"aa", "cc", "dd"}, {}), {6, 6}, 2},
+      {"a plain sprite is one piece", grid({"aa", "aa"}, {}), {6, 6}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<SlicePiece> pieces = slicePieces(c.sprite, DrawMode::Tiled, c.size, 1);
+    EXPECT_EQ(pieces.size(), c.count);
+    // Whatever the pieces, they cover the area once.
+    float area = 0;
+    for (const SlicePiece& p : pieces)
+      area += (p.max.x - p.min.x) * (p.max.y - p.min.y);
+    EXPECT_NEAR(area, c.size.x * c.size.y, 1e-4);
+  }
+}
+
 // A 3x3 sheet, one colour per tile: top row a b c, middle d e f, bottom g h i.
 const char* const kSheet = R"({"pixelsPerUnit": 1, "border": [1, 1, 1, 1],
   "palette": {"a": "#ff0000", "b": "#00ff00", "c": "#0000ff", "d": "#ffff00", "e": "#00ffff",
