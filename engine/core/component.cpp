@@ -55,6 +55,10 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopRoutine(RoutineHandle handle) { scene().routines().stop(handle, this); }
 
+RoutineHandle Component::restartRoutine(RoutineHandle handle, Routine routine) {
+  return scene().routines().restart(handle, std::move(routine), *this, scene().clock());
+}
+
 void Component::stopAllRoutines() { scene().routines().stopAll(*this); }
 
 void Component::invoke(const std::string& method, float delay) {

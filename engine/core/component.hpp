@@ -103,6 +103,9 @@ public:
   /// and ends when that object is destroyed or deactivated.
   RoutineHandle startRoutine(Routine routine);
   void stopRoutine(RoutineHandle handle);
+  /// `stopRoutine(handle)` then `startRoutine(routine)`, but a suspended routine of this
+  /// component keeps its handle and its place among the routines (the returned handle).
+  RoutineHandle restartRoutine(RoutineHandle handle, Routine routine);
   void stopAllRoutines();
   /// Calls the registered method `method` of this component after `delay` scaled seconds.
   void invoke(const std::string& method, float delay);

@@ -84,6 +84,24 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component& owner, const C
   return {id};
 }
 
+RoutineHandle RoutineScheduler::restart(RoutineHandle handle, Routine routine, Component& owner,
+                                        const Clock& now) {
+  // Inside a routine step (a pass of `resume` among them) the entry may be one the pass has
+  // yet to reach, so the new routine could resume twice in a frame: it goes last instead.
+  Entry* e = find(handle.id);
+  if (!e || e->done || e->owner.get() != &owner || !m_running.empty() || !routine.valid() ||
+      !owner.object().activeInHierarchy()) {
+    stop(handle, &owner);
+    return start(std::move(routine), owner, now);
+  }
+  if (Entry* child = find(e->child)) end(*child);
+  e->child = 0;
+  e->handle.destroy();
+  e->handle = routine.release();
+  step(e->id, now);
+  return handle;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) {
   return const_cast<Entry*>(std::as_const(*this).find(id));
 }

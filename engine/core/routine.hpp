@@ -125,6 +125,10 @@ public:
   };
 
   RoutineHandle start(Routine routine, Component& owner, const Clock& now);
+  /// As `stop(handle, &owner)` then `start(routine, owner, now)`, except that a suspended
+  /// routine of `owner` keeps its id and its place in the resume order: `routine` takes over
+  /// its entry. A routine restarted every frame then costs one resume and nothing else.
+  RoutineHandle restart(RoutineHandle handle, Routine routine, Component& owner, const Clock& now);
   /// Resumes every routine whose wait is over.
   void resume(const Clock& now);
   void stop(RoutineHandle handle, const Component* owner = nullptr);

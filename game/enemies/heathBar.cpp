@@ -16,8 +16,7 @@ void heathBar::onStart() { image = getComponent<gf::Image>(); }
 void heathBar::UpdateEnemyHealthBar(float maxHealth, float currentHealth) {
   target = currentHealth / maxHealth;
   object().setActive(true);
-  if (DrainHealthBarCoroutine) stopRoutine(DrainHealthBarCoroutine);
-  DrainHealthBarCoroutine = startRoutine(DrainHealthBar());
+  DrainHealthBarCoroutine = restartRoutine(DrainHealthBarCoroutine, DrainHealthBar());
 }
 
 gf::Routine heathBar::DrainHealthBar() {

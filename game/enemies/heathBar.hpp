@@ -20,7 +20,7 @@ public:
   gf::Ref<gf::Image> image;
   /// Fraction of health the fill moves to: current over full health (negative after overkill).
   float target = 0;
-  /// The drain now running, stopped by the next update.
+  /// The drain now running, replaced by the next update.
   gf::RoutineHandle DrainHealthBarCoroutine;
 
   static void describe(gf::Schema<heathBar>& s);

@@ -36,6 +36,11 @@ struct Waiter : Component {
     missing->name(); // throws: the routine ends here
     resumedAt.push_back(time().frameCount());
   }
+  Routine marked(int mark, double seconds) {
+    co_await waitSeconds(seconds);
+    marks.push_back(mark);
+  }
+  std::vector<int> marks; // in the order the routines of `marked` ended
   void Mark() { resumedAt.push_back(time().frameCount()); }
   static void describe(Schema<Waiter>& s) { s.method("Mark", &Waiter::Mark); }
 };
@@ -209,6 +214,55 @@ TEST_F(Routines, RestartingEveryFrameAmongManyKeepsEveryOtherRoutineOnTime) {
   frames(5);
   EXPECT_EQ(neighbour.resumedAt.size(), 2u);
   EXPECT_TRUE(restarter.resumedAt.empty());
+}
+
+// A restart is a stop and a start, except that a suspended routine keeps its handle and its
+// place in the order routines resume in.
+TEST_F(Routines, RestartReplacesASuspendedRoutineInItsPlace) {
+  Waiter& w = waiter();
+  Waiter& other = w.object().addComponent<Waiter>();
+  RoutineHandle first = w.startRoutine(w.marked(1, 0.05));
+  other.startRoutine(w.marked(2, 0.05));
+  frames(1);
+  const RoutineHandle again = w.restartRoutine(first, w.marked(3, 0.05));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(engine.activeScene().routines().count(), 2u);
+  frames(3);
+  EXPECT_EQ(w.marks, (std::vector<int>{2})) << "the replaced routine never resumes";
+  frames(1);
+  EXPECT_EQ(w.marks, (std::vector<int>{2, 3}));
+
+  // Its own routine stays first among routines that are due in the same frame.
+  first = w.startRoutine(w.marked(4, 0.05));
+  other.startRoutine(w.marked(5, 0.05));
+  EXPECT_EQ(w.restartRoutine(first, w.marked(6, 0.05)), first);
+  frames(4);
+  EXPECT_EQ(w.marks, (std::vector<int>{2, 3, 6, 5}));
+
+  // The routine the replaced one awaited ends with it.
+  const RoutineHandle outer = w.startRoutine(w.outer());
+  EXPECT_EQ(w.restartRoutine(outer, w.marked(7, 0.05)), outer);
+  EXPECT_EQ(engine.activeScene().routines().count(), 1u);
+  frames(5);
+  EXPECT_TRUE(w.resumedAt.empty());
+  EXPECT_EQ(w.marks.back(), 7);
+}
+
+TEST_F(Routines, RestartOfAnEndedOrForeignRoutineStartsAnew) {
+  Waiter& w = waiter();
+  Waiter& other = w.object().addComponent<Waiter>();
+  const RoutineHandle ended = w.startRoutine(w.marked(1, 0));
+  frames(1);
+  const RoutineHandle fresh = w.restartRoutine(ended, w.marked(2, 0.05));
+  EXPECT_NE(fresh, ended);
+  const RoutineHandle foreign = other.startRoutine(other.marked(3, 0.05));
+  const RoutineHandle mine = w.restartRoutine(foreign, w.marked(4, 0.05));
+  EXPECT_NE(mine, foreign);
+  EXPECT_TRUE(engine.activeScene().routines().running(foreign)) << "not this component's";
+  EXPECT_TRUE(w.restartRoutine({}, w.marked(5, 0.05)));
+  frames(4);
+  EXPECT_EQ(w.marks, (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_EQ(other.marks, (std::vector<int>{3}));
 }
 
 // Ids are reused slots; a handle kept past its routine's end must not reach the routine that
