@@ -583,10 +583,13 @@ void PhysicsWorld::startMoves(float dt) {
 }
 
 void PhysicsWorld::setBareBodiesAside() {
-  for (BodyRecord& record : m_bodies) {
+  m_bareSlots.clear();
+  for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+    BodyRecord& record = m_bodies[i];
     if (!record.rigidBody) continue;
     b2Body& body = *record.body;
     const bool bare = body.GetType() == b2_kinematicBody && !body.GetFixtureList();
+    if (bare) m_bareSlots.push_back(static_cast<int>(i));
     if (body.IsEnabled() != bare) continue;
     body.SetEnabled(!bare);
     record.bareSleepTime = 0;
@@ -599,8 +602,9 @@ void PhysicsWorld::stepBareBodies(float dt) {
   constexpr float kLinearSleep = b2_linearSleepTolerance * b2_linearSleepTolerance;
   constexpr float kAngularSleep = b2_angularSleepTolerance * b2_angularSleepTolerance;
   const float h = dt;
-  for (BodyRecord& record : m_bodies) {
-    if (!record.rigidBody || record.body->IsEnabled()) continue;
+  // The world is locked during its step, so the bodies set aside are still the disabled ones.
+  for (const int slot : m_bareSlots) {
+    BodyRecord& record = m_bodies[slot];
     b2Body& body = *record.body;
     if (!body.IsAwake()) {
       record.bareSleepTime = 0; // waking starts the count anew

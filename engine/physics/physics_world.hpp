@@ -158,6 +158,7 @@ private:
   std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
   std::vector<int> m_moveQueue; // bodies with a move for the next step
+  std::vector<int> m_bareSlots; // bodies set aside for this step, in slot order
   bool m_dirty = false;         // some collider waits to be built
   bool m_massDirty = false;     // some body's mass waits to be applied
   bool m_ownersDirty = false;   // a body came or went: colliders may change owner
