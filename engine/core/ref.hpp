@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -23,20 +23,51 @@ private:
   bool m_targetDestroyed;
 };
 
-/// Gives an engine object a liveness token that weak handles watch. The token dies when the
-/// object is destroyed (at the end of the frame in which destruction was requested).
-class Lifetime {
-public:
-  Lifetime() : m_token(std::make_shared<char>(0)) {}
-  Lifetime(const Lifetime&) : Lifetime() {}
-  Lifetime& operator=(const Lifetime&) { return *this; }
+namespace detail {
+/// The use count of every lifetime slot, indexed by slot (slot 0 is never used). One dense table,
+/// so that checking a handle reads four bytes that many handles share, not its target's memory.
+extern std::uint32_t* lifetimeGenerations;
+} // namespace detail
 
-  std::weak_ptr<const void> token() const { return m_token; }
-  bool alive() const { return m_token != nullptr; }
-  void end() { m_token.reset(); }
+/// What a handle keeps of a `Lifetime`: its slot and the slot's use count when it was taken. It
+/// keeps nothing alive and costs no allocation; it expires when the lifetime ends.
+class LifetimeToken {
+public:
+  LifetimeToken() = default;
+  bool expired() const {
+    return m_slot == 0 || detail::lifetimeGenerations[m_slot] != m_generation;
+  }
 
 private:
-  std::shared_ptr<const void> m_token;
+  friend class Lifetime;
+  LifetimeToken(std::uint32_t slot, std::uint32_t generation)
+      : m_slot(slot), m_generation(generation) {}
+
+  std::uint32_t m_slot = 0;
+  std::uint32_t m_generation = 0;
+};
+
+/// Gives an engine object a liveness token that weak handles watch. The token dies when the
+/// object is destroyed (at the end of the frame in which destruction was requested), or with the
+/// lifetime itself. Lifetimes belong to the thread that runs the engine.
+class Lifetime {
+public:
+  Lifetime();
+  Lifetime(const Lifetime&) : Lifetime() {}
+  Lifetime& operator=(const Lifetime&) { return *this; }
+  ~Lifetime() { end(); }
+
+  LifetimeToken token() const { return {m_slot, m_slot ? detail::lifetimeGenerations[m_slot] : 0}; }
+  bool alive() const { return m_slot != 0; }
+  void end() {
+    if (m_slot) release(m_slot);
+    m_slot = 0;
+  }
+
+private:
+  static void release(std::uint32_t slot);
+
+  std::uint32_t m_slot;
 };
 
 /// A weak handle to a scene object, a transform or a component. It compares equal to null once
@@ -76,7 +107,7 @@ private:
   }
 
   T* m_ptr = nullptr;
-  std::weak_ptr<const void> m_token;
+  LifetimeToken m_token;
 };
 
 } // namespace gf

@@ -25,7 +25,7 @@ public:
 
   private:
     struct Entry {
-      std::weak_ptr<const void> owner;
+      gf::LifetimeToken owner;
       ParallaxCameraDelegate handler;
     };
     std::vector<Entry> m_handlers;
