@@ -172,7 +172,10 @@ void RoutineScheduler::end(Entry& e) {
 }
 
 void RoutineScheduler::finish(Entry& e) {
-  if (e.handle) e.handle.destroy();
+  if (e.handle) {
+    e.handle.destroy();
+    ++m_finished;
+  }
   e.handle = {};
   e.done = true;
   // Stop the child this routine waits for, if any.
@@ -199,14 +202,23 @@ void RoutineScheduler::resume(const Clock& now) {
   // Routines started while this runs wait for the next pass: they already ran to their first
   // wait.
   const std::size_t count = m_entries.size();
+  // Most frames no routine waits for a child: the second pass is then skipped, not run over
+  // every entry.
+  bool childWaits = false;
   for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
     Entry& e = m_entries[i];
-    if (e.done || !e.handle || !ready(e, now)) continue;
+    if (e.done) continue;
+    childWaits = childWaits || e.wait == WaitKind::Child;
+    if (!e.handle || !ready(e, now)) continue;
     const std::uint64_t id = e.id;
     step(id, now);
+    const Entry* after = find(id);
+    childWaits = childWaits || (after && after->wait == WaitKind::Child);
   }
+  for (std::size_t i = count; i < m_entries.size(); ++i) // started during the pass
+    childWaits = childWaits || m_entries[i].wait == WaitKind::Child;
   // Parents whose child ended during this pass go on now.
-  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+  for (std::size_t i = 0; childWaits && i < m_entries.size(); ++i) {
     Entry& e = m_entries[i];
     if (e.done || e.wait != WaitKind::Child) continue;
     const Entry* child = find(e.child);
@@ -220,7 +232,8 @@ bool RoutineScheduler::isRunning(std::uint64_t id) const {
 }
 
 void RoutineScheduler::purge() {
-  if (!m_running.empty()) return;
+  if (!m_running.empty() || m_finished == 0) return;
+  m_finished = 0;
   const auto gone = [](const Entry& e) { return e.done && !e.handle; };
   const auto first = std::find_if(m_entries.begin(), m_entries.end(), gone);
   if (first == m_entries.end()) return;

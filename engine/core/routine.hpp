@@ -177,6 +177,7 @@ private:
   // (destroyed or deactivated): objects that restart a routine every frame reuse it.
   std::unordered_map<const SceneObject*, std::vector<std::uint64_t>> m_byObject;
   std::vector<std::uint64_t> m_running; // routines resumed and not yet suspended, innermost last
+  std::size_t m_finished = 0;           // entries ended since the last purge
 };
 
 } // namespace gf

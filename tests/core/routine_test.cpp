@@ -31,6 +31,15 @@ struct Waiter : Component {
     co_await waitScaled(0.05);
     resumedAt.push_back(-1); // after the inner routine
   }
+  Routine noWait() {
+    resumedAt.push_back(time().frameCount());
+    co_return;
+  }
+  Routine thenNoWait() {
+    co_await nextFrame();
+    co_await noWait();
+    resumedAt.push_back(time().frameCount());
+  }
   Routine touchMissing() {
     co_await nextFrame();
     missing->name(); // throws: the routine ends here
@@ -120,6 +129,14 @@ TEST_F(Routines, AwaitedRoutineRunsToItsEndFirst) {
   w.startRoutine(w.outer());
   frames(5);
   EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{3, -1}));
+}
+
+TEST_F(Routines, AParentWhoseChildEndsAtOnceGoesOnInTheSameFrame) {
+  // The parent starts to wait for its child during a pass in which no routine waited for one.
+  Waiter& w = waiter();
+  w.startRoutine(w.thenNoWait());
+  frames(3);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{0, 0}));
 }
 
 TEST_F(Routines, DestroyedOrDeactivatedObjectsRoutinesNeverResume) {
