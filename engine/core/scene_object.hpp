@@ -129,18 +129,22 @@ private:
   static bool isKind(const Component& c, ComponentKind kind);
   void refreshActive(bool parentActive, std::vector<SceneObject*>& changed);
 
+  // What every frame reads (the scene, the active flags, the layer, the placement) comes first,
+  // so that it shares the object's first cache lines.
   Scene* m_scene;
-  std::string m_name;
-  std::string m_tag = "Untagged";
-  int m_layer = 0;
   std::uint64_t m_uid;
+  int m_layer = 0;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroying = false;
   bool m_freed = false;
-  std::size_t m_hierarchyIndex = 0; // position in the scene's hierarchy order, kept by the scene
   Lifetime m_lifetime;
   Transform m_transform;
+  std::size_t m_hierarchyIndex = 0; // position in the scene's hierarchy order, kept by the scene
+  std::string m_name;
+  std::string m_tag = "Untagged";
+  // Last, so that the components go first when the object is destroyed (they may still ask for
+  // its name).
   std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -90,10 +90,10 @@ private:
 
   SceneObject* m_object;
   Transform* m_parent = nullptr;
-  std::vector<Transform*> m_children;
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale{1, 1, 1};
+  std::vector<Transform*> m_children;
 };
 
 } // namespace gf
