@@ -180,6 +180,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   }
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   record.body = m_world->CreateBody(&def);
+  bareMayChange(slot);
   rb.m_world = this;
   rb.m_slot = slot;
   rb.m_body = record.body;
@@ -203,6 +204,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     c.dirty = true;
   }
   m_world->DestroyBody(record.body);
+  bareMayChange(rb.m_slot);
   record = {};
   m_freeBodies.push_back(rb.m_slot);
   rb.m_world = nullptr;
@@ -385,6 +387,7 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
   if (now.type != record.applied.type) {
     body.SetType(toB2(now.type));
     findPairsAtNextStep(body);
+    bareMayChange(record.rigidBody->m_slot);
   }
   body.SetAwake(true); // a sleeping body would not feel its new gravity scale or damping
   const SceneObject& o = record.rigidBody->object();
@@ -517,6 +520,7 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
     }
     record.fixtures[record.fixtureCount++] = record.body->CreateFixture(&def);
   }
+  if (parts.count > 0) bareMayChange(*record.body);
   if (record.owner) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
     record.shapeFrameVersion = body.shapeFrameVersion;
@@ -530,6 +534,7 @@ void PhysicsWorld::destroyFixtures(ColliderRecord& record) {
   // Box2D reports the end of each touching contact from DestroyFixture.
   for (int i = 0; i < record.fixtureCount; ++i)
     record.body->DestroyFixture(record.fixtures[i]);
+  if (record.fixtureCount > 0) bareMayChange(*record.body);
   record.fixtureCount = 0;
   if (record.owner && record.body && record.body != m_static) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
@@ -582,18 +587,31 @@ void PhysicsWorld::startMoves(float dt) {
   }
 }
 
+void PhysicsWorld::bareMayChange(int slot) { m_bareChecks.push_back(slot); }
+
+void PhysicsWorld::bareMayChange(b2Body& body) {
+  // The static body carries no slot; it is never set aside.
+  if (const std::uintptr_t id = body.GetUserData().pointer) bareMayChange(static_cast<int>(id - 1));
+}
+
 void PhysicsWorld::setBareBodiesAside() {
-  m_bareSlots.clear();
-  for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-    BodyRecord& record = m_bodies[i];
-    if (!record.rigidBody) continue;
-    b2Body& body = *record.body;
-    const bool bare = body.GetType() == b2_kinematicBody && !body.GetFixtureList();
-    if (bare) m_bareSlots.push_back(static_cast<int>(i));
-    if (body.IsEnabled() != bare) continue;
-    body.SetEnabled(!bare);
+  // Every other body kept its kind and shapes since the last step, so its state is still right.
+  // Checking in slot order calls SetEnabled in the order a scan of every body would.
+  std::sort(m_bareChecks.begin(), m_bareChecks.end());
+  m_bareChecks.erase(std::unique(m_bareChecks.begin(), m_bareChecks.end()), m_bareChecks.end());
+  for (const int slot : m_bareChecks) {
+    BodyRecord& record = m_bodies[slot];
+    const auto at = std::lower_bound(m_bareSlots.begin(), m_bareSlots.end(), slot);
+    const bool listed = at != m_bareSlots.end() && *at == slot;
+    b2Body* body = record.rigidBody ? record.body : nullptr;
+    const bool bare = body && body->GetType() == b2_kinematicBody && !body->GetFixtureList();
+    if (bare && !listed) m_bareSlots.insert(at, slot);
+    if (!bare && listed) m_bareSlots.erase(at);
+    if (!body || body->IsEnabled() != bare) continue;
+    body->SetEnabled(!bare);
     record.bareSleepTime = 0;
   }
+  m_bareChecks.clear();
 }
 
 void PhysicsWorld::stepBareBodies(float dt) {

@@ -134,6 +134,10 @@ private:
   /// Kinematic bodies without shapes touch nothing, yet Box2D steps (and times) each as an
   /// island of its own; they are left out of its step and moved here exactly as it moves them.
   void setBareBodiesAside();
+  /// Whether the body in `slot` (or `body`) is bare may have changed: look again before the
+  /// next step.
+  void bareMayChange(int slot);
+  void bareMayChange(b2Body& body);
   void stepBareBodies(float dt);
   void finishMoves();
   void writeBack();
@@ -157,12 +161,13 @@ private:
   std::vector<ColliderRecord> m_colliders;
   std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
-  std::vector<int> m_moveQueue; // bodies with a move for the next step
-  std::vector<int> m_bareSlots; // bodies set aside for this step, in slot order
-  bool m_dirty = false;         // some collider waits to be built
-  bool m_massDirty = false;     // some body's mass waits to be applied
-  bool m_ownersDirty = false;   // a body came or went: colliders may change owner
-  bool m_reportedBound = false; // a value beyond the world bound was logged
+  std::vector<int> m_moveQueue;  // bodies with a move for the next step
+  std::vector<int> m_bareSlots;  // bodies set aside, in slot order
+  std::vector<int> m_bareChecks; // bodies to look at again before the next step
+  bool m_dirty = false;          // some collider waits to be built
+  bool m_massDirty = false;      // some body's mass waits to be applied
+  bool m_ownersDirty = false;    // a body came or went: colliders may change owner
+  bool m_reportedBound = false;  // a value beyond the world bound was logged
 };
 
 } // namespace gf

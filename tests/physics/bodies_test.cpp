@@ -74,6 +74,84 @@ INSTANTIATE_TEST_SUITE_P(Table, BareBody,
                                            BareCase{"CreepingThenAsleep", {0.004f, 0}, 0, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BarenessCase {
+  const char* name;
+  bool startsWithShape;
+  BodyType startType;
+  void (*change)(SceneObject& o, RigidBody& rb);
+  Vec2 end; // where the body is five steps after the change
+};
+
+class BarenessChange : public BodyTest, public ::testing::WithParamInterface<BarenessCase> {};
+
+// Gaining or losing a shape or a kind sets a body aside from Box2D's step or brings it back;
+// either way it goes on moving as it should, once per step, neither stuck nor stepped twice.
+TEST_P(BarenessChange, TheBodyMovesOncePerStepBeforeAndAfter) {
+  const BarenessCase& c = GetParam();
+  SceneObject& o = object("Mover", {0, 0}, kZoneLayer);
+  if (c.startsWithShape) {
+    auto& shape = o.addComponent<CircleCollider>();
+    shape.radius = 0.25f;
+    shape.isTrigger = true;
+  }
+  RigidBody& rb = body(o, c.startType);
+  rb.gravityScale = 0;
+  rb.setVelocity({2, 0});
+  // Another body next in the slots, so that a slot handed on is noticed too.
+  body(object("Other", {0, 5}), BodyType::Kinematic).setVelocity({-1, 0});
+  steps(5);
+  c.change(o, rb);
+  steps(5);
+  EXPECT_NEAR(o.transform().position().x, c.end.x, 1e-4f);
+  EXPECT_NEAR(o.transform().position().y, c.end.y, 1e-4f);
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-5f);
+  EXPECT_NEAR(engine.find("Other")->transform().position().x, -1 * 0.02f * 10, 1e-4f);
+}
+
+constexpr Vec2 kFlown{2 * 0.02f * 10, 0};
+// Box2D integrates velocity first: after n steps y = -g dt² n(n+1)/2.
+constexpr Vec2 kFallen{kFlown.x, -9.81f * 0.02f * 0.02f * 5 * 6 / 2};
+
+const BarenessCase kBarenessCases[] = {
+    {"LosesItsShape", true, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody&) { o.getComponent<Collider>()->setEnabled(false); }, kFlown},
+    {"GainsAShape", false, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody&) {
+       auto& shape = o.addComponent<BoxCollider>();
+       shape.isTrigger = true;
+     },
+     kFlown},
+    {"TurnsDynamic", false, BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) {
+       rb.bodyType = BodyType::Dynamic;
+       rb.gravityScale = 1;
+     },
+     kFallen},
+    {"TurnsKinematic", false, BodyType::Dynamic,
+     [](SceneObject&, RigidBody& rb) { rb.bodyType = BodyType::Kinematic; }, kFlown},
+    {"Leaves",
+     false,
+     BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) { rb.setEnabled(false); },
+     {kFlown.x / 2, 0}},
+    {"LeavesAndComesBack", false, BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) {
+       rb.setEnabled(false);
+       rb.setEnabled(true);
+     },
+     kFlown},
+    {"LeavesAndComesBackWithAShape", false, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody& rb) {
+       rb.setEnabled(false);
+       o.addComponent<BoxCollider>().isTrigger = true;
+       rb.setEnabled(true);
+     },
+     kFlown},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BarenessChange, ::testing::ValuesIn(kBarenessCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BodyTest, ABareBodyGivenAShapeMeetsWhatItFlies) {
   std::vector<std::string> hits;
   SceneObject& shot = object("Shot", {0, 0});
