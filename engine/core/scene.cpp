@@ -93,6 +93,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
+  ++m_departures;
   std::vector<SceneObject*> members;
   root.visit(true, [&](const SceneObject& o) {
     members.push_back(const_cast<SceneObject*>(&o));

@@ -335,10 +335,13 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::syncTransforms() {
   refreshOwners();
+  // Until an object leaves the scene, every component here is still at home.
+  const bool anyLeft = m_scene.departures() != m_departuresSeen;
+  m_departuresSeen = m_scene.departures();
   for (BodyRecord& record : m_bodies)
-    if (record.rigidBody && !handedOver(*record.rigidBody)) syncBody(record);
+    if (record.rigidBody && !(anyLeft && handedOver(*record.rigidBody))) syncBody(record);
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
-    if (Collider* c = m_colliders[i].collider; c && !handedOver(*c))
+    if (Collider* c = m_colliders[i].collider; c && !(anyLeft && handedOver(*c)))
       syncCollider(static_cast<int>(i));
   applyMasses();
   m_dirty = false;

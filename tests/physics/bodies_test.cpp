@@ -346,6 +346,22 @@ TEST_F(BodyTest, ABodyKeptAcrossSceneLoadsGoesOnInTheNewWorld) {
             keeper.getComponent<Collider>());
 }
 
+TEST_F(BodyTest, ShapesMovedUnderAnObjectOfAnotherSceneGoOnInItsWorld) {
+  SceneObject& anchor = engine.persistentScene().createObject("Anchor");
+  SceneObject& crate = box("Crate", {0, 0}, {1, 1});
+  RigidBody& rb = body(crate);
+  SceneObject& post = box("Post", {5, 0}, {1, 1});
+  steps(2);
+  crate.transform().setParent(&anchor.transform());
+  post.transform().setParent(&anchor.transform());
+  steps(10);
+  PhysicsWorld& kept = engine.persistentScene().system<PhysicsWorld>();
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.24f, 1e-3f);
+  EXPECT_EQ(kept.colliderAt(rb.position()), crate.getComponent<Collider>());
+  EXPECT_EQ(kept.colliderAt({5, 0}), post.getComponent<Collider>());
+  EXPECT_EQ(world().colliderAt({5, 0}), nullptr);
+}
+
 TEST_F(BodyTest, SceneFilesSetTheFieldsByName) {
   const json description = json::parse(R"({
     "name": "Lift", "layer": "Ground", "position": [2, 3],
