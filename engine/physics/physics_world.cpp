@@ -140,8 +140,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   record = {};
   m_listeners[slot] = {};
   record.collider = &collider;
-  record.owner = ownerFor(collider);
-  record.onOwnBody = record.owner && &record.owner->object() == &collider.object();
+  setOwner(record, ownerFor(collider));
   collider.m_world = this;
   collider.m_slot = slot;
   m_dirty = true;
@@ -184,6 +183,10 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   rb.m_world = this;
   rb.m_slot = slot;
   rb.m_body = record.body;
+  if (!rb.transform().watcher()) {
+    rb.transform().setWatcher(this, slot);
+    record.watching = true;
+  }
   place(record, Affine2::of(rb.transform()));
   m_massDirty = true;
   m_ownersDirty = true;
@@ -199,10 +202,10 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   for (const int slot : std::vector<int>(record.colliders)) {
     ColliderRecord& c = m_colliders[slot];
     destroyFixtures(c);
-    c.owner = nullptr;
-    c.onOwnBody = false;
+    setOwner(c, nullptr);
     c.dirty = true;
   }
+  if (record.watching) rb.transform().setWatcher(nullptr);
   m_world->DestroyBody(record.body);
   bareMayChange(rb.m_slot);
   record = {};
@@ -300,6 +303,7 @@ void PhysicsWorld::detachAll() {
   for (BodyRecord& record : m_bodies)
     if (RigidBody* rb = record.rigidBody) {
       rb->m_velocity = fromB2(record.body->GetLinearVelocity());
+      if (record.watching) rb->transform().setWatcher(nullptr);
       rb->m_world = nullptr;
       rb->m_slot = -1;
       rb->m_body = nullptr;
@@ -370,17 +374,33 @@ void PhysicsWorld::refreshOwners() {
   for (ColliderRecord& record : m_colliders) {
     if (!record.collider) continue;
     RigidBody* owner = ownerFor(*record.collider);
-    record.onOwnBody = owner && &owner->object() == &record.collider->object();
-    if (owner == record.owner) continue;
-    record.owner = owner;
-    record.dirty = true;
+    if (owner != record.owner) record.dirty = true;
+    setOwner(record, owner); // the slot too: a body that left and came back may have another
   }
 }
 
 void PhysicsWorld::syncBody(BodyRecord& record) {
   applySettings(record);
+  if (record.stampHolds) return;
   const Transform& t = record.rigidBody->transform();
-  if (TransformStamp::of(t) != record.stamp) place(record, Affine2::of(t));
+  if (TransformStamp::of(t) != record.stamp)
+    place(record, Affine2::of(t));
+  else
+    stamped(record);
+}
+
+void PhysicsWorld::stamped(BodyRecord& record) {
+  // A child's world placement follows its parents, which nobody tells of; and a stamp holding
+  // a NaN never equals itself, so such a body is placed again at every step.
+  record.stampHolds = record.watching && !record.stamp.parent && record.stamp == record.stamp;
+}
+
+void PhysicsWorld::transformWritten(int slot) { m_bodies[slot].stampHolds = false; }
+
+void PhysicsWorld::setOwner(ColliderRecord& record, RigidBody* owner) {
+  record.owner = owner;
+  record.ownerSlot = owner ? owner->m_slot : -1;
+  record.onOwnBody = owner && &owner->object() == &record.collider->object();
 }
 
 void PhysicsWorld::applySettings(BodyRecord& record) {
@@ -410,6 +430,7 @@ void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
   pose.angle = bounded(pose.angle, "rotation", o);
   const Transform& t = record.rigidBody->transform();
   record.stamp = TransformStamp::of(t);
+  stamped(record);
   record.pose = pose;
   record.rotation = t.rotation();
   const Affine2 shapeFrame = Affine2::rigid(pose.position, pose.angle).inverse() * world;
@@ -458,26 +479,23 @@ void PhysicsWorld::syncCollider(int slot) {
   const Collider& c = *record.collider;
   if (!record.onOwnBody) {
     // A collider on a child follows re-parenting to the nearest body above it.
-    RigidBody* owner = ownerFor(c);
-    if (owner != record.owner) {
-      record.owner = owner;
-      record.onOwnBody = owner && &owner->object() == &c.object();
+    if (RigidBody* owner = ownerFor(c); owner != record.owner) {
+      setOwner(record, owner);
       record.dirty = true;
     }
   }
   const bool sameShape = !record.dirty && c.offset == record.offset &&
                          c.isTrigger == record.trigger && c.shapeParams() == record.params;
   // Shapes on their own body's object move with it; only a new scale or mirror can change them.
-  const bool moved = !record.onOwnBody ||
-                     record.shapeFrameVersion != m_bodies[record.owner->m_slot].shapeFrameVersion;
+  const bool moved =
+      !record.onOwnBody || record.shapeFrameVersion != m_bodies[record.ownerSlot].shapeFrameVersion;
   if (!sameShape || moved) {
     const Affine2 frame = frameOf(record);
     if (!sameShape || !frame.nearlyEquals(record.frame, kFrameTolerance)) {
       build(slot, frame);
       return;
     }
-    if (record.onOwnBody)
-      record.shapeFrameVersion = m_bodies[record.owner->m_slot].shapeFrameVersion;
+    if (record.onOwnBody) record.shapeFrameVersion = m_bodies[record.ownerSlot].shapeFrameVersion;
   }
   if (c.object().layer() != record.layer) setLayer(record, c.object().layer());
 }
@@ -686,6 +704,7 @@ void PhysicsWorld::writeBack() {
     record.rotation = t.rotation();
     record.pose = now;
     record.stamp = TransformStamp::of(t);
+    stamped(record);
   }
 }
 

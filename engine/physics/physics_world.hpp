@@ -29,7 +29,7 @@ struct PhysicsSettings;
 ///
 /// Contacts need at least one dynamic body: static trigger zones see a dynamic player, two
 /// static colliders (or a kinematic and a static one) never touch.
-class PhysicsWorld : public SceneSystem {
+class PhysicsWorld : public SceneSystem, TransformWatcher {
 public:
   /// Longest reach of a query in world units; longer (and infinite) distances are cut to it.
   static constexpr float kMaxDistance = 100000.0f;
@@ -111,6 +111,8 @@ public:
   const ColliderRecord& recordOf(const b2Fixture* fixture) const;
 
 private:
+  /// The transform of the body in `slot` was written: compare it at the next step.
+  void transformWritten(int slot) override;
   int allocate(std::vector<int>& freeSlots, std::size_t size) const;
   RigidBody* ownerFor(const Collider& collider) const;
   bool handedOver(RigidBody& body);
@@ -120,6 +122,9 @@ private:
   void refreshOwners();
   void flush();
   void syncBody(BodyRecord& record);
+  /// Notes whether the stamp just taken can be trusted until the transform is written.
+  void stamped(BodyRecord& record);
+  void setOwner(ColliderRecord& record, RigidBody* owner);
   void applySettings(BodyRecord& record);
   void place(BodyRecord& record, const Affine2& world);
   void applyMass(BodyRecord& record);

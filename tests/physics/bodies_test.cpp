@@ -190,6 +190,114 @@ TEST_F(BodyTest, TransformWritesMoveTheBodyAndKeepItsVelocity) {
   EXPECT_EQ(ball.transform().position(), (Vec3{4, 4, 7}));
 }
 
+struct WriteCase {
+  const char* name;
+  void (*write)(Transform& t, Transform& parent);
+  Vec2 position;
+  float degrees;
+  Vec2 inside; // a point of the crate's shape after the write, not of the shape before
+};
+
+class TransformWrite : public BodyTest, public ::testing::WithParamInterface<WriteCase> {};
+
+// A body at rest is not looked at again until its transform is written; every way of writing
+// it, or of moving what it hangs from, must still move the body.
+TEST_P(TransformWrite, MovesABodyAtRest) {
+  const WriteCase& c = GetParam();
+  SceneObject& parent = object("Parent", {0, 0});
+  SceneObject& o = box("Crate", {0, 0}, {1, 0.5f});
+  RigidBody& rb = body(o);
+  rb.gravityScale = 0;
+  steps(40); // asleep
+  EXPECT_EQ(world().colliderAt(c.inside), nullptr);
+  c.write(o.transform(), parent.transform());
+  steps(1);
+  EXPECT_NEAR(rb.position().x, c.position.x, 1e-5f);
+  EXPECT_NEAR(rb.position().y, c.position.y, 1e-5f);
+  EXPECT_NEAR(rb.rotation(), c.degrees, 1e-3f);
+  EXPECT_EQ(world().colliderAt(c.inside), o.getComponent<Collider>());
+  // And again after the body was written back and rested anew.
+  steps(40);
+  c.write(o.transform(), parent.transform());
+  steps(1);
+  EXPECT_NEAR(rb.position().x, o.transform().position().x, 1e-5f);
+  EXPECT_NEAR(rb.position().y, o.transform().position().y, 1e-5f);
+}
+
+const WriteCase kTransformWrites[] = {
+    {"LocalPosition",
+     [](Transform& t, Transform&) {
+       t.setLocalPosition({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"WorldPosition",
+     [](Transform& t, Transform&) {
+       t.setPosition({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"Translate",
+     [](Transform& t, Transform&) {
+       t.translate({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"LocalRotation",
+     [](Transform& t, Transform&) {
+       t.setLocalRotation(Quat::axisAngle({0, 0, 1}, 90));
+     },
+     {0, 0},
+     90,
+     {0, 0.4f}},
+    {"LocalEulerAngles",
+     [](Transform& t, Transform&) {
+       t.setLocalEulerAngles({0, 0, 90});
+     },
+     {0, 0},
+     90,
+     {0, 0.4f}},
+    {"RotateZ", [](Transform& t, Transform&) { t.rotateZ(90); }, {0, 0}, 90, {0, 0.4f}},
+    {"LocalScale",
+     [](Transform& t, Transform&) {
+       t.setLocalScale({2, 2, 1});
+     },
+     {0, 0},
+     0,
+     {0.9f, 0.4f}},
+    {"UnderAMovedParent",
+     [](Transform& t, Transform& parent) {
+       parent.setLocalPosition({3, 0, 0});
+       t.setParent(&parent, false);
+     },
+     {3, 0},
+     0,
+     {3, 0}},
+    {"ParentMovedLater",
+     [](Transform& t, Transform& parent) {
+       if (!t.parent()) t.setParent(&parent);
+       parent.translate({1, 2, 0});
+     },
+     {1, 2},
+     0,
+     {1, 2}},
+    {"OutFromUnderAParent",
+     [](Transform& t, Transform& parent) {
+       parent.setLocalPosition({3, 0, 0});
+       t.setParent(&parent);
+       t.setParent(nullptr, false); // its local place, (-3, 0), becomes its world place
+     },
+     {-3, 0},
+     0,
+     {-3, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformWrite, ::testing::ValuesIn(kTransformWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BodyTest, ImpulsesAndForcesFollowTheMass) {
   SceneObject& crate = box("Crate", {0, 0}, {1, 1});
   RigidBody& rb = body(crate);
