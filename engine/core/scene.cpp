@@ -59,6 +59,7 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   std::vector<Transform*>& from = t.m_parent ? t.m_parent->m_children : m_roots;
   std::erase(from, &t);
   t.m_parent = parent ? &parent->transform() : nullptr;
+  t.written();
   (parent ? parent->transform().m_children : m_roots).push_back(&t);
   placed(object, parent);
 
@@ -93,6 +94,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
+  ++m_departures;
   std::vector<SceneObject*> members;
   root.visit(true, [&](const SceneObject& o) {
     members.push_back(const_cast<SceneObject*>(&o));
@@ -110,6 +112,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
   Transform& t = root.transform();
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
+  t.written();
   orderChanged();
   return out;
 }
@@ -449,6 +452,7 @@ void Scene::destroyNow(SceneObject& root) {
   Transform& t = root.transform();
   std::erase(t.m_parent ? t.m_parent->m_children : m_roots, &t);
   t.m_parent = nullptr;
+  t.written();
   // The caller frees them, once for all roots of a pass, and takes them out of the lists first.
   for (SceneObject* o : subtree) {
     o->m_freed = true;

@@ -135,6 +135,9 @@ public:
   void adopt(std::vector<std::unique_ptr<SceneObject>> subtree);
   /// Gives up `root` and its descendants, unlinked from this scene's hierarchy.
   std::vector<std::unique_ptr<SceneObject>> release(SceneObject& root);
+  /// How many times `release` gave objects up: the only way an object leaves a scene, so a
+  /// service that keeps objects need look for ones gone elsewhere only after this changed.
+  std::uint64_t departures() const { return m_departures; }
   void componentAdded(Component& c);
   void orderChanged() { m_hooksDirty = m_lookupsDirty = true; }
   void renamed(SceneObject& object, const std::string& oldName);
@@ -193,6 +196,7 @@ private:
   int m_buildIndex;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<Transform*> m_roots;
+  std::uint64_t m_departures = 0;
   // Components in hierarchy order whose class has a frame / physics-step hook.
   std::vector<Component*> m_updating;
   std::vector<Component*> m_fixedStepping;

@@ -18,7 +18,8 @@ Affine Affine::compose(Vec3 position, Quat q, Vec3 scale) {
                          {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
   const float s[3] = {scale.x, scale.y, scale.z};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) a.m[i][j] = r[i][j] * s[j];
+    for (int j = 0; j < 3; ++j)
+      a.m[i][j] = r[i][j] * s[j];
   a.t = position;
   return a;
 }
@@ -65,6 +66,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   m_localPosition = m_parent ? m_parent->worldMatrix().inverse().apply(world) : world;
+  written();
 }
 
 Quat Transform::rotation() const {
@@ -73,6 +75,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
   m_localRotation = (m_parent ? m_parent->rotation().inverse() * world : world).normalized();
+  written();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -93,6 +96,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const Vec3 ps = m_parent ? m_parent->lossyScale() : Vec3{1, 1, 1};
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
   m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  written();
 }
 
 Transform* Transform::child(int index) const {

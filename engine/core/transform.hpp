@@ -29,6 +29,16 @@ struct Affine {
   bool mirrorsPlane() const { return m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0; }
 };
 
+/// Hears of writes to a transform it watches (`Transform::setWatcher`), with the number it
+/// gave: a service that keeps copies of many transforms can skip the ones not written since.
+class TransformWatcher {
+public:
+  virtual void transformWritten(int slot) = 0;
+
+protected:
+  ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a scene object, relative to its parent, and its place in
 /// the hierarchy. Every scene object has exactly one, owned by the object.
 class Transform {
@@ -44,13 +54,25 @@ public:
   friend const Lifetime& lifetimeOf(const Transform& t) { return t.lifetime(); }
 
   Vec3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vec3 p) { m_localPosition = p; }
+  void setLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    written();
+  }
   Quat localRotation() const { return m_localRotation; }
-  void setLocalRotation(Quat q) { m_localRotation = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    m_localRotation = q.normalized();
+    written();
+  }
   Vec3 localScale() const { return m_localScale; }
-  void setLocalScale(Vec3 s) { m_localScale = s; }
+  void setLocalScale(Vec3 s) {
+    m_localScale = s;
+    written();
+  }
   Vec3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 degrees) { m_localRotation = Quat::euler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    m_localRotation = Quat::euler(degrees);
+    written();
+  }
 
   /// World placement, derived from the parents on every call.
   Affine worldMatrix() const;
@@ -84,11 +106,27 @@ public:
   /// A descendant reached through child names ("Arm/Hand"), or nullptr.
   Transform* find(std::string_view path) const;
 
+  /// From now on `watcher` hears, with `slot`, of every write to this transform's local
+  /// position, rotation, scale or parent, even of the value it had (nullptr: nobody). One
+  /// watcher at a time. Writes to a parent are not told: only a root's world placement is
+  /// known to stay as it was while nothing is heard.
+  void setWatcher(TransformWatcher* watcher, int slot = -1) {
+    m_watcher = watcher;
+    m_watchSlot = slot;
+  }
+  TransformWatcher* watcher() const { return m_watcher; }
+
 private:
   friend class SceneObject;
   friend class Scene;
 
+  void written() {
+    if (m_watcher) m_watcher->transformWritten(m_watchSlot);
+  }
+
   SceneObject* m_object;
+  TransformWatcher* m_watcher = nullptr;
+  int m_watchSlot = -1;
   Transform* m_parent = nullptr;
   Vec3 m_localPosition;
   Quat m_localRotation;

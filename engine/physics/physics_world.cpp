@@ -140,8 +140,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   record = {};
   m_listeners[slot] = {};
   record.collider = &collider;
-  record.owner = ownerFor(collider);
-  record.onOwnBody = record.owner && &record.owner->object() == &collider.object();
+  setOwner(record, ownerFor(collider));
   collider.m_world = this;
   collider.m_slot = slot;
   m_dirty = true;
@@ -180,9 +179,14 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   }
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   record.body = m_world->CreateBody(&def);
+  bareMayChange(slot);
   rb.m_world = this;
   rb.m_slot = slot;
   rb.m_body = record.body;
+  if (!rb.transform().watcher()) {
+    rb.transform().setWatcher(this, slot);
+    record.watching = true;
+  }
   place(record, Affine2::of(rb.transform()));
   m_massDirty = true;
   m_ownersDirty = true;
@@ -198,11 +202,12 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   for (const int slot : std::vector<int>(record.colliders)) {
     ColliderRecord& c = m_colliders[slot];
     destroyFixtures(c);
-    c.owner = nullptr;
-    c.onOwnBody = false;
+    setOwner(c, nullptr);
     c.dirty = true;
   }
+  if (record.watching) rb.transform().setWatcher(nullptr);
   m_world->DestroyBody(record.body);
+  bareMayChange(rb.m_slot);
   record = {};
   m_freeBodies.push_back(rb.m_slot);
   rb.m_world = nullptr;
@@ -298,6 +303,7 @@ void PhysicsWorld::detachAll() {
   for (BodyRecord& record : m_bodies)
     if (RigidBody* rb = record.rigidBody) {
       rb->m_velocity = fromB2(record.body->GetLinearVelocity());
+      if (record.watching) rb->transform().setWatcher(nullptr);
       rb->m_world = nullptr;
       rb->m_slot = -1;
       rb->m_body = nullptr;
@@ -333,10 +339,13 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::syncTransforms() {
   refreshOwners();
+  // Until an object leaves the scene, every component here is still at home.
+  const bool anyLeft = m_scene.departures() != m_departuresSeen;
+  m_departuresSeen = m_scene.departures();
   for (BodyRecord& record : m_bodies)
-    if (record.rigidBody && !handedOver(*record.rigidBody)) syncBody(record);
+    if (record.rigidBody && !(anyLeft && handedOver(*record.rigidBody))) syncBody(record);
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
-    if (Collider* c = m_colliders[i].collider; c && !handedOver(*c))
+    if (Collider* c = m_colliders[i].collider; c && !(anyLeft && handedOver(*c)))
       syncCollider(static_cast<int>(i));
   applyMasses();
   m_dirty = false;
@@ -365,17 +374,33 @@ void PhysicsWorld::refreshOwners() {
   for (ColliderRecord& record : m_colliders) {
     if (!record.collider) continue;
     RigidBody* owner = ownerFor(*record.collider);
-    record.onOwnBody = owner && &owner->object() == &record.collider->object();
-    if (owner == record.owner) continue;
-    record.owner = owner;
-    record.dirty = true;
+    if (owner != record.owner) record.dirty = true;
+    setOwner(record, owner); // the slot too: a body that left and came back may have another
   }
 }
 
 void PhysicsWorld::syncBody(BodyRecord& record) {
   applySettings(record);
+  if (record.stampHolds) return;
   const Transform& t = record.rigidBody->transform();
-  if (TransformStamp::of(t) != record.stamp) place(record, Affine2::of(t));
+  if (TransformStamp::of(t) != record.stamp)
+    place(record, Affine2::of(t));
+  else
+    stamped(record);
+}
+
+void PhysicsWorld::stamped(BodyRecord& record) {
+  // A child's world placement follows its parents, which nobody tells of; and a stamp holding
+  // a NaN never equals itself, so such a body is placed again at every step.
+  record.stampHolds = record.watching && !record.stamp.parent && record.stamp == record.stamp;
+}
+
+void PhysicsWorld::transformWritten(int slot) { m_bodies[slot].stampHolds = false; }
+
+void PhysicsWorld::setOwner(ColliderRecord& record, RigidBody* owner) {
+  record.owner = owner;
+  record.ownerSlot = owner ? owner->m_slot : -1;
+  record.onOwnBody = owner && &owner->object() == &record.collider->object();
 }
 
 void PhysicsWorld::applySettings(BodyRecord& record) {
@@ -385,6 +410,7 @@ void PhysicsWorld::applySettings(BodyRecord& record) {
   if (now.type != record.applied.type) {
     body.SetType(toB2(now.type));
     findPairsAtNextStep(body);
+    bareMayChange(record.rigidBody->m_slot);
   }
   body.SetAwake(true); // a sleeping body would not feel its new gravity scale or damping
   const SceneObject& o = record.rigidBody->object();
@@ -404,6 +430,7 @@ void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
   pose.angle = bounded(pose.angle, "rotation", o);
   const Transform& t = record.rigidBody->transform();
   record.stamp = TransformStamp::of(t);
+  stamped(record);
   record.pose = pose;
   record.rotation = t.rotation();
   const Affine2 shapeFrame = Affine2::rigid(pose.position, pose.angle).inverse() * world;
@@ -452,26 +479,23 @@ void PhysicsWorld::syncCollider(int slot) {
   const Collider& c = *record.collider;
   if (!record.onOwnBody) {
     // A collider on a child follows re-parenting to the nearest body above it.
-    RigidBody* owner = ownerFor(c);
-    if (owner != record.owner) {
-      record.owner = owner;
-      record.onOwnBody = owner && &owner->object() == &c.object();
+    if (RigidBody* owner = ownerFor(c); owner != record.owner) {
+      setOwner(record, owner);
       record.dirty = true;
     }
   }
   const bool sameShape = !record.dirty && c.offset == record.offset &&
                          c.isTrigger == record.trigger && c.shapeParams() == record.params;
   // Shapes on their own body's object move with it; only a new scale or mirror can change them.
-  const bool moved = !record.onOwnBody ||
-                     record.shapeFrameVersion != m_bodies[record.owner->m_slot].shapeFrameVersion;
+  const bool moved =
+      !record.onOwnBody || record.shapeFrameVersion != m_bodies[record.ownerSlot].shapeFrameVersion;
   if (!sameShape || moved) {
     const Affine2 frame = frameOf(record);
     if (!sameShape || !frame.nearlyEquals(record.frame, kFrameTolerance)) {
       build(slot, frame);
       return;
     }
-    if (record.onOwnBody)
-      record.shapeFrameVersion = m_bodies[record.owner->m_slot].shapeFrameVersion;
+    if (record.onOwnBody) record.shapeFrameVersion = m_bodies[record.ownerSlot].shapeFrameVersion;
   }
   if (c.object().layer() != record.layer) setLayer(record, c.object().layer());
 }
@@ -517,6 +541,7 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
     }
     record.fixtures[record.fixtureCount++] = record.body->CreateFixture(&def);
   }
+  if (parts.count > 0) bareMayChange(*record.body);
   if (record.owner) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
     record.shapeFrameVersion = body.shapeFrameVersion;
@@ -530,6 +555,7 @@ void PhysicsWorld::destroyFixtures(ColliderRecord& record) {
   // Box2D reports the end of each touching contact from DestroyFixture.
   for (int i = 0; i < record.fixtureCount; ++i)
     record.body->DestroyFixture(record.fixtures[i]);
+  if (record.fixtureCount > 0) bareMayChange(*record.body);
   record.fixtureCount = 0;
   if (record.owner && record.body && record.body != m_static) {
     BodyRecord& body = m_bodies[record.owner->m_slot];
@@ -582,18 +608,31 @@ void PhysicsWorld::startMoves(float dt) {
   }
 }
 
+void PhysicsWorld::bareMayChange(int slot) { m_bareChecks.push_back(slot); }
+
+void PhysicsWorld::bareMayChange(b2Body& body) {
+  // The static body carries no slot; it is never set aside.
+  if (const std::uintptr_t id = body.GetUserData().pointer) bareMayChange(static_cast<int>(id - 1));
+}
+
 void PhysicsWorld::setBareBodiesAside() {
-  m_bareSlots.clear();
-  for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-    BodyRecord& record = m_bodies[i];
-    if (!record.rigidBody) continue;
-    b2Body& body = *record.body;
-    const bool bare = body.GetType() == b2_kinematicBody && !body.GetFixtureList();
-    if (bare) m_bareSlots.push_back(static_cast<int>(i));
-    if (body.IsEnabled() != bare) continue;
-    body.SetEnabled(!bare);
+  // Every other body kept its kind and shapes since the last step, so its state is still right.
+  // Checking in slot order calls SetEnabled in the order a scan of every body would.
+  std::sort(m_bareChecks.begin(), m_bareChecks.end());
+  m_bareChecks.erase(std::unique(m_bareChecks.begin(), m_bareChecks.end()), m_bareChecks.end());
+  for (const int slot : m_bareChecks) {
+    BodyRecord& record = m_bodies[slot];
+    const auto at = std::lower_bound(m_bareSlots.begin(), m_bareSlots.end(), slot);
+    const bool listed = at != m_bareSlots.end() && *at == slot;
+    b2Body* body = record.rigidBody ? record.body : nullptr;
+    const bool bare = body && body->GetType() == b2_kinematicBody && !body->GetFixtureList();
+    if (bare && !listed) m_bareSlots.insert(at, slot);
+    if (!bare && listed) m_bareSlots.erase(at);
+    if (!body || body->IsEnabled() != bare) continue;
+    body->SetEnabled(!bare);
     record.bareSleepTime = 0;
   }
+  m_bareChecks.clear();
 }
 
 void PhysicsWorld::stepBareBodies(float dt) {
@@ -665,6 +704,7 @@ void PhysicsWorld::writeBack() {
     record.rotation = t.rotation();
     record.pose = now;
     record.stamp = TransformStamp::of(t);
+    stamped(record);
   }
 }
 

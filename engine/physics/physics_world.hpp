@@ -29,7 +29,7 @@ struct PhysicsSettings;
 ///
 /// Contacts need at least one dynamic body: static trigger zones see a dynamic player, two
 /// static colliders (or a kinematic and a static one) never touch.
-class PhysicsWorld : public SceneSystem {
+class PhysicsWorld : public SceneSystem, TransformWatcher {
 public:
   /// Longest reach of a query in world units; longer (and infinite) distances are cut to it.
   static constexpr float kMaxDistance = 100000.0f;
@@ -111,6 +111,8 @@ public:
   const ColliderRecord& recordOf(const b2Fixture* fixture) const;
 
 private:
+  /// The transform of the body in `slot` was written: compare it at the next step.
+  void transformWritten(int slot) override;
   int allocate(std::vector<int>& freeSlots, std::size_t size) const;
   RigidBody* ownerFor(const Collider& collider) const;
   bool handedOver(RigidBody& body);
@@ -120,6 +122,9 @@ private:
   void refreshOwners();
   void flush();
   void syncBody(BodyRecord& record);
+  /// Notes whether the stamp just taken can be trusted until the transform is written.
+  void stamped(BodyRecord& record);
+  void setOwner(ColliderRecord& record, RigidBody* owner);
   void applySettings(BodyRecord& record);
   void place(BodyRecord& record, const Affine2& world);
   void applyMass(BodyRecord& record);
@@ -134,6 +139,10 @@ private:
   /// Kinematic bodies without shapes touch nothing, yet Box2D steps (and times) each as an
   /// island of its own; they are left out of its step and moved here exactly as it moves them.
   void setBareBodiesAside();
+  /// Whether the body in `slot` (or `body`) is bare may have changed: look again before the
+  /// next step.
+  void bareMayChange(int slot);
+  void bareMayChange(b2Body& body);
   void stepBareBodies(float dt);
   void finishMoves();
   void writeBack();
@@ -157,12 +166,14 @@ private:
   std::vector<ColliderRecord> m_colliders;
   std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
-  std::vector<int> m_moveQueue; // bodies with a move for the next step
-  std::vector<int> m_bareSlots; // bodies set aside for this step, in slot order
-  bool m_dirty = false;         // some collider waits to be built
-  bool m_massDirty = false;     // some body's mass waits to be applied
-  bool m_ownersDirty = false;   // a body came or went: colliders may change owner
-  bool m_reportedBound = false; // a value beyond the world bound was logged
+  std::vector<int> m_moveQueue;       // bodies with a move for the next step
+  std::vector<int> m_bareSlots;       // bodies set aside, in slot order
+  std::vector<int> m_bareChecks;      // bodies to look at again before the next step
+  bool m_dirty = false;               // some collider waits to be built
+  bool m_massDirty = false;           // some body's mass waits to be applied
+  bool m_ownersDirty = false;         // a body came or went: colliders may change owner
+  bool m_reportedBound = false;       // a value beyond the world bound was logged
+  std::uint64_t m_departuresSeen = 0; // the scene's departures when last looked for them
 };
 
 } // namespace gf

@@ -152,6 +152,27 @@ TEST_F(ObjectModel, KeptObjectSurvivesASceneLoad) {
   EXPECT_NE(e.find("local"), nullptr); // the reloaded copy
 }
 
+TEST_F(ObjectModel, EveryWayOutOfASceneCountsAsADeparture) {
+  Scene& home = engine.activeScene();
+  Scene& kept = engine.persistentScene();
+  SceneObject& anchor = kept.createObject("anchor");
+  const std::uint64_t before = home.departures();
+  const std::uint64_t keptBefore = kept.departures();
+  make("child", &make("stays")); // made and moved inside the scene: no departure
+  EXPECT_EQ(home.departures(), before);
+
+  make("keeper").transform().setParent(&make("parent").transform());
+  engine.keepAcrossLoads(*home.find("keeper"));
+  EXPECT_EQ(home.departures(), before + 1);
+  EXPECT_EQ(&engine.find("keeper")->scene(), &kept);
+
+  SceneObject& rider = make("rider");
+  rider.transform().setParent(&anchor.transform()); // under an object of the other scene
+  EXPECT_EQ(home.departures(), before + 2);
+  EXPECT_EQ(&rider.scene(), &kept);
+  EXPECT_EQ(kept.departures(), keptBefore); // arrivals are not departures
+}
+
 /// Game components may name a field like the engine's own accessors.
 struct Shot : Component {
   float lifetime = 5;

@@ -74,6 +74,84 @@ INSTANTIATE_TEST_SUITE_P(Table, BareBody,
                                            BareCase{"CreepingThenAsleep", {0.004f, 0}, 0, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BarenessCase {
+  const char* name;
+  bool startsWithShape;
+  BodyType startType;
+  void (*change)(SceneObject& o, RigidBody& rb);
+  Vec2 end; // where the body is five steps after the change
+};
+
+class BarenessChange : public BodyTest, public ::testing::WithParamInterface<BarenessCase> {};
+
+// Gaining or losing a shape or a kind sets a body aside from Box2D's step or brings it back;
+// either way it goes on moving as it should, once per step, neither stuck nor stepped twice.
+TEST_P(BarenessChange, TheBodyMovesOncePerStepBeforeAndAfter) {
+  const BarenessCase& c = GetParam();
+  SceneObject& o = object("Mover", {0, 0}, kZoneLayer);
+  if (c.startsWithShape) {
+    auto& shape = o.addComponent<CircleCollider>();
+    shape.radius = 0.25f;
+    shape.isTrigger = true;
+  }
+  RigidBody& rb = body(o, c.startType);
+  rb.gravityScale = 0;
+  rb.setVelocity({2, 0});
+  // Another body next in the slots, so that a slot handed on is noticed too.
+  body(object("Other", {0, 5}), BodyType::Kinematic).setVelocity({-1, 0});
+  steps(5);
+  c.change(o, rb);
+  steps(5);
+  EXPECT_NEAR(o.transform().position().x, c.end.x, 1e-4f);
+  EXPECT_NEAR(o.transform().position().y, c.end.y, 1e-4f);
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-5f);
+  EXPECT_NEAR(engine.find("Other")->transform().position().x, -1 * 0.02f * 10, 1e-4f);
+}
+
+constexpr Vec2 kFlown{2 * 0.02f * 10, 0};
+// Box2D integrates velocity first: after n steps y = -g dt² n(n+1)/2.
+constexpr Vec2 kFallen{kFlown.x, -9.81f * 0.02f * 0.02f * 5 * 6 / 2};
+
+const BarenessCase kBarenessCases[] = {
+    {"LosesItsShape", true, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody&) { o.getComponent<Collider>()->setEnabled(false); }, kFlown},
+    {"GainsAShape", false, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody&) {
+       auto& shape = o.addComponent<BoxCollider>();
+       shape.isTrigger = true;
+     },
+     kFlown},
+    {"TurnsDynamic", false, BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) {
+       rb.bodyType = BodyType::Dynamic;
+       rb.gravityScale = 1;
+     },
+     kFallen},
+    {"TurnsKinematic", false, BodyType::Dynamic,
+     [](SceneObject&, RigidBody& rb) { rb.bodyType = BodyType::Kinematic; }, kFlown},
+    {"Leaves",
+     false,
+     BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) { rb.setEnabled(false); },
+     {kFlown.x / 2, 0}},
+    {"LeavesAndComesBack", false, BodyType::Kinematic,
+     [](SceneObject&, RigidBody& rb) {
+       rb.setEnabled(false);
+       rb.setEnabled(true);
+     },
+     kFlown},
+    {"LeavesAndComesBackWithAShape", false, BodyType::Kinematic,
+     [](SceneObject& o, RigidBody& rb) {
+       rb.setEnabled(false);
+       o.addComponent<BoxCollider>().isTrigger = true;
+       rb.setEnabled(true);
+     },
+     kFlown},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BarenessChange, ::testing::ValuesIn(kBarenessCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BodyTest, ABareBodyGivenAShapeMeetsWhatItFlies) {
   std::vector<std::string> hits;
   SceneObject& shot = object("Shot", {0, 0});
@@ -111,6 +189,114 @@ TEST_F(BodyTest, TransformWritesMoveTheBodyAndKeepItsVelocity) {
   EXPECT_EQ(rb.position(), (Vec2{4, 4}));
   EXPECT_EQ(ball.transform().position(), (Vec3{4, 4, 7}));
 }
+
+struct WriteCase {
+  const char* name;
+  void (*write)(Transform& t, Transform& parent);
+  Vec2 position;
+  float degrees;
+  Vec2 inside; // a point of the crate's shape after the write, not of the shape before
+};
+
+class TransformWrite : public BodyTest, public ::testing::WithParamInterface<WriteCase> {};
+
+// A body at rest is not looked at again until its transform is written; every way of writing
+// it, or of moving what it hangs from, must still move the body.
+TEST_P(TransformWrite, MovesABodyAtRest) {
+  const WriteCase& c = GetParam();
+  SceneObject& parent = object("Parent", {0, 0});
+  SceneObject& o = box("Crate", {0, 0}, {1, 0.5f});
+  RigidBody& rb = body(o);
+  rb.gravityScale = 0;
+  steps(40); // asleep
+  EXPECT_EQ(world().colliderAt(c.inside), nullptr);
+  c.write(o.transform(), parent.transform());
+  steps(1);
+  EXPECT_NEAR(rb.position().x, c.position.x, 1e-5f);
+  EXPECT_NEAR(rb.position().y, c.position.y, 1e-5f);
+  EXPECT_NEAR(rb.rotation(), c.degrees, 1e-3f);
+  EXPECT_EQ(world().colliderAt(c.inside), o.getComponent<Collider>());
+  // And again after the body was written back and rested anew.
+  steps(40);
+  c.write(o.transform(), parent.transform());
+  steps(1);
+  EXPECT_NEAR(rb.position().x, o.transform().position().x, 1e-5f);
+  EXPECT_NEAR(rb.position().y, o.transform().position().y, 1e-5f);
+}
+
+const WriteCase kTransformWrites[] = {
+    {"LocalPosition",
+     [](Transform& t, Transform&) {
+       t.setLocalPosition({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"WorldPosition",
+     [](Transform& t, Transform&) {
+       t.setPosition({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"Translate",
+     [](Transform& t, Transform&) {
+       t.translate({2, 1, 0});
+     },
+     {2, 1},
+     0,
+     {2, 1}},
+    {"LocalRotation",
+     [](Transform& t, Transform&) {
+       t.setLocalRotation(Quat::axisAngle({0, 0, 1}, 90));
+     },
+     {0, 0},
+     90,
+     {0, 0.4f}},
+    {"LocalEulerAngles",
+     [](Transform& t, Transform&) {
+       t.setLocalEulerAngles({0, 0, 90});
+     },
+     {0, 0},
+     90,
+     {0, 0.4f}},
+    {"RotateZ", [](Transform& t, Transform&) { t.rotateZ(90); }, {0, 0}, 90, {0, 0.4f}},
+    {"LocalScale",
+     [](Transform& t, Transform&) {
+       t.setLocalScale({2, 2, 1});
+     },
+     {0, 0},
+     0,
+     {0.9f, 0.4f}},
+    {"UnderAMovedParent",
+     [](Transform& t, Transform& parent) {
+       parent.setLocalPosition({3, 0, 0});
+       t.setParent(&parent, false);
+     },
+     {3, 0},
+     0,
+     {3, 0}},
+    {"ParentMovedLater",
+     [](Transform& t, Transform& parent) {
+       if (!t.parent()) t.setParent(&parent);
+       parent.translate({1, 2, 0});
+     },
+     {1, 2},
+     0,
+     {1, 2}},
+    {"OutFromUnderAParent",
+     [](Transform& t, Transform& parent) {
+       parent.setLocalPosition({3, 0, 0});
+       t.setParent(&parent);
+       t.setParent(nullptr, false); // its local place, (-3, 0), becomes its world place
+     },
+     {-3, 0},
+     0,
+     {-3, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TransformWrite, ::testing::ValuesIn(kTransformWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, ImpulsesAndForcesFollowTheMass) {
   SceneObject& crate = box("Crate", {0, 0}, {1, 1});
@@ -266,6 +452,22 @@ TEST_F(BodyTest, ABodyKeptAcrossSceneLoadsGoesOnInTheNewWorld) {
   EXPECT_LT(keeper.transform().position().y, -0.2f);
   EXPECT_EQ(engine.persistentScene().system<PhysicsWorld>().colliderAt(rb.position()),
             keeper.getComponent<Collider>());
+}
+
+TEST_F(BodyTest, ShapesMovedUnderAnObjectOfAnotherSceneGoOnInItsWorld) {
+  SceneObject& anchor = engine.persistentScene().createObject("Anchor");
+  SceneObject& crate = box("Crate", {0, 0}, {1, 1});
+  RigidBody& rb = body(crate);
+  SceneObject& post = box("Post", {5, 0}, {1, 1});
+  steps(2);
+  crate.transform().setParent(&anchor.transform());
+  post.transform().setParent(&anchor.transform());
+  steps(10);
+  PhysicsWorld& kept = engine.persistentScene().system<PhysicsWorld>();
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.24f, 1e-3f);
+  EXPECT_EQ(kept.colliderAt(rb.position()), crate.getComponent<Collider>());
+  EXPECT_EQ(kept.colliderAt({5, 0}), post.getComponent<Collider>());
+  EXPECT_EQ(world().colliderAt({5, 0}), nullptr);
 }
 
 TEST_F(BodyTest, SceneFilesSetTheFieldsByName) {
