@@ -18,17 +18,18 @@ class heathBar;
 /// object. Movement and boss components read `currentHealth`, `max_health` and `IsStunned`.
 class enemy : public gf::Component {
 public:
+  // What the enemy and its watchers read every frame comes first, close together.
   /// Full health, in points; copied into `currentHealth` on the first frame.
   float max_health = 0;
-  gf::TemplateRef deathEffect;
-  /// The health-bar fill updated every frame; may be empty (logged every frame).
-  gf::Ref<::heathBar> heathBar;
   /// Health left, in points; never clamped. At or below 0 means dead.
   float currentHealth = 0;
-  /// Spawned at the enemy on every hit.
-  gf::TemplateRef blood;
   /// Set by every hit; cleared `stunTime` seconds after the latest hit.
   bool IsStunned = false;
+  /// The health-bar fill updated every frame; may be empty (logged every frame).
+  gf::Ref<::heathBar> heathBar;
+  gf::TemplateRef deathEffect;
+  /// Spawned at the enemy on every hit.
+  gf::TemplateRef blood;
   /// Dropped where the enemy dies.
   gf::TemplateRef coin;
   /// Played at the enemy's position when it dies; outlives the enemy.
