@@ -2,8 +2,9 @@
 // small slimes with their health bars, far to the right of the level where nothing meets them:
 // the cost of one frame (20 ms, one physics step) as the crowd grows. Shots fly toward the
 // character for the whole run (their lifetime is lengthened); slimes hover without gravity in a
-// spaced grid, out of the character's sight, so no two come near and Box2D lets them sleep. "live"
-// counts the crowd left at the end, to show that none went away.
+// spaced grid, out of the character's sight, so no two come near and Box2D lets them sleep; the
+// timed frames begin once they do. "live" counts the crowd left at the end, to show that none
+// went away.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kColumns = 100;
 constexpr float kSpacing = 2.0f; // wider than a slime with its fattened bounds: no pairs
+constexpr int kSettleFrames = 40;
 
 std::filesystem::path contentDir() {
   return std::filesystem::path(GLADEFALL_SOURCE_DIR) / "content";
@@ -54,8 +56,10 @@ template <class T> void runCrowd(benchmark::State& state, const char* templateNa
   std::unique_ptr<gf::Engine> engine = level3();
   const std::size_t before = engine->activeScene().findObjectsOfType<T>(true).size();
   crowd(*engine, templateName, count, {400, 40});
-  for (int i = 0; i < 10; ++i)
-    engine->runFrame(kDt); // first frames: start hooks, launches
+  // First frames: start hooks and launches, and long enough for Box2D to put the slimes to
+  // sleep (half a second at rest), so that the timed frames are those of a crowd at rest.
+  for (int i = 0; i < kSettleFrames; ++i)
+    engine->runFrame(kDt);
   for (auto _ : state)
     engine->runFrame(kDt);
   state.counters["live"] =
