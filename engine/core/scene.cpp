@@ -29,6 +29,8 @@ void Scene::destroyAllNow() {
   forget(m_doomed);
   m_objects.clear();
   m_byName.clear();
+  m_destroyRequests.clear();
+  m_freedObjects.clear();
 }
 
 RoutineScheduler::Clock Scene::clock() const {
@@ -39,6 +41,7 @@ RoutineScheduler::Clock Scene::clock() const {
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), m_engine->nextUid());
   SceneObject& ref = *object;
+  ref.m_listed = ++m_lastListed;
   m_objects.push_back(std::move(object));
   m_roots.push_back(&ref.transform()); // the last root: the lists take it in at the end
   m_lastUid = ref.uid();
@@ -88,6 +91,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
       m_pendingStart.emplace_back(*c);
     addName(*o);
     m_lastUid = std::max(m_lastUid, o->uid());
+    o->m_listed = ++m_lastListed;
     m_objects.push_back(std::move(o));
   }
   orderChanged();
@@ -106,6 +110,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
                            [&](const auto& p) { return p.get() == m; });
     if (it == m_objects.end()) continue;
     removeName(*m, m->name());
+    std::erase(m_destroyRequests, m); // its new scene does not know of the request
     out.push_back(std::move(*it));
     m_objects.erase(it);
   }
@@ -365,8 +370,8 @@ void Scene::destroy(SceneObject& object, float delay) {
     m_delayed.push_back({Ref<SceneObject>(object), nullptr, m_engine->time().time() + delay});
     return;
   }
+  if (!object.m_destroying) m_destroyRequests.push_back(&object);
   object.m_destroying = true;
-  m_objectsToDestroy = true;
 }
 
 void Scene::destroy(Component& component, float delay) {
@@ -392,25 +397,55 @@ bool Scene::flushDestroyed() {
   for (const Ref<Component>& r : components)
     if (Component* c = r.get()) destroyNow(*c);
 
-  if (!m_objectsToDestroy) return any;
-  m_objectsToDestroy = false;
+  if (m_destroyRequests.empty()) return any;
+  // In the order of the scene's list, as a look at every object would find them; requests made
+  // by the destroy hooks below wait for the next frame.
+  std::vector<SceneObject*> requests = std::move(m_destroyRequests);
+  m_destroyRequests.clear();
+  std::sort(requests.begin(), requests.end(), listedBefore);
   std::vector<SceneObject*> doomed;
-  for (const auto& o : m_objects)
-    if (o->m_destroying) {
-      // Only the topmost doomed object of a subtree; destroyNow takes the descendants along.
-      bool ancestorDoomed = false;
-      for (const Transform* p = o->transform().parent(); p; p = p->parent())
-        if (p->object().m_destroying) ancestorDoomed = true;
-      if (!ancestorDoomed) doomed.push_back(o.get());
-    }
+  for (SceneObject* o : requests) {
+    // Only the topmost doomed object of a subtree; destroyNow takes the descendants along.
+    bool ancestorDoomed = false;
+    for (const Transform* p = o->transform().parent(); p; p = p->parent())
+      if (p->object().m_destroying) ancestorDoomed = true;
+    if (!ancestorDoomed) doomed.push_back(o);
+  }
   for (SceneObject* o : doomed)
     destroyNow(*o);
   forget(m_doomed);
-  std::erase_if(m_objects, [&](const auto& p) {
-    if (p->m_freed) removeName(*p, p->name());
-    return p->m_freed;
-  });
+  freeDestroyed();
   return !doomed.empty();
+}
+
+bool Scene::listedBefore(const SceneObject* a, const SceneObject* b) {
+  return a->m_listed < b->m_listed;
+}
+
+void Scene::freeDestroyed() {
+  if (m_freedObjects.empty()) return;
+  std::sort(m_freedObjects.begin(), m_freedObjects.end(), listedBefore);
+  // The list keeps its order: it closes up from the first freed object on, with no look at the
+  // objects before it (most freed objects are recent ones, near the end).
+  const auto first =
+      std::lower_bound(m_objects.begin(), m_objects.end(), m_freedObjects.front(),
+                       [](const std::unique_ptr<SceneObject>& o, const SceneObject* f) {
+                         return listedBefore(o.get(), f);
+                       });
+  auto next = m_freedObjects.begin();
+  auto out = first;
+  for (auto in = first; in != m_objects.end(); ++in) {
+    if (next != m_freedObjects.end() && in->get() == *next) {
+      removeName(**in, (*in)->name());
+      in->reset();
+      ++next;
+      continue;
+    }
+    if (out != in) *out = std::move(*in);
+    ++out;
+  }
+  m_objects.erase(out, m_objects.end());
+  m_freedObjects.clear();
 }
 
 void Scene::destroyNow(Component& c) {
@@ -456,6 +491,7 @@ void Scene::destroyNow(SceneObject& root) {
   // The caller frees them, once for all roots of a pass, and takes them out of the lists first.
   for (SceneObject* o : subtree) {
     o->m_freed = true;
+    m_freedObjects.push_back(o);
     for (const auto& c : o->m_components)
       m_doomed.push_back(c.get());
   }

@@ -188,6 +188,9 @@ private:
   void removeName(SceneObject& object, const std::string& name);
   SceneObject* findFirst(const std::function<bool(const SceneObject&)>& match) const;
   void destroyNow(SceneObject& object);
+  static bool listedBefore(const SceneObject* a, const SceneObject* b);
+  /// Takes the objects freed by this frame's destruction out of the list and deletes them.
+  void freeDestroyed();
   void destroyNow(Component& component);
   void runInvokes();
 
@@ -214,7 +217,11 @@ private:
   std::vector<Delayed> m_delayed;
   std::vector<Invoke> m_invokes;
   std::vector<Ref<Component>> m_componentsToDestroy;
-  bool m_objectsToDestroy = false;
+  // Objects asked to be destroyed at the end of the frame, and those freed by it: the end of
+  // the frame works from them, not from a look at every object of the scene.
+  std::vector<SceneObject*> m_destroyRequests;
+  std::vector<SceneObject*> m_freedObjects;
+  std::uint64_t m_lastListed = 0; // the `m_listed` of the newest object in `m_objects`
   RoutineScheduler m_routines;
   std::vector<std::unique_ptr<SceneSystem>> m_systems; // by `sceneSystemKind`
 };

@@ -141,6 +141,7 @@ private:
   Lifetime m_lifetime;
   Transform m_transform;
   std::size_t m_hierarchyIndex = 0; // position in the scene's hierarchy order, kept by the scene
+  std::uint64_t m_listed = 0;       // rises with the place in the scene's list of objects
   std::string m_name;
   std::string m_tag = "Untagged";
   // Last, so that the components go first when the object is destroyed (they may still ask for

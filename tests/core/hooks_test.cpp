@@ -116,6 +116,34 @@ TEST_F(Hooks, DestructionTakesEffectAtTheEndOfTheFrameWithDisableThenDestroy) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(Hooks, DestructionsAskedInAnyOrderRunInTheScenesOrderAndFreeOnlyTheirObjects) {
+  Journal& a = journal("a");
+  Journal& b = journal("b");
+  Journal& c = journal("c", &b.object());
+  Journal& d = journal("d");
+  Journal& e = journal("e");
+  engine.runFrame(1.0f / 60);
+  Scene& scene = engine.activeScene();
+  scene.destroy(d.object());
+  scene.destroy(c.object()); // also taken along by its parent
+  scene.destroy(b.object());
+  scene.destroy(d.object()); // asked twice
+  take();
+  engine.runFrame(1.0f / 60);
+  const Lines log = take();
+  const Lines ends(log.end() - 6, log.end());
+  EXPECT_EQ(ends,
+            (Lines{"b:disable", "c:disable", "b:destroy", "c:destroy", "d:disable", "d:destroy"}));
+  for (const char* gone : {"b", "c", "d"})
+    EXPECT_EQ(scene.find(gone), nullptr) << gone;
+  EXPECT_EQ(scene.find("a"), &a.object());
+  EXPECT_EQ(scene.find("e"), &e.object());
+  scene.destroy(a.object());
+  engine.runFrame(1.0f / 60);
+  EXPECT_EQ(scene.find("a"), nullptr);
+  EXPECT_EQ(scene.find("e"), &e.object()) << "the object after the freed ones stays listed";
+}
+
 TEST_F(Hooks, DelayedDestructionWaitsScaledTime) {
   Journal& j = journal("a");
   Ref<SceneObject> ref(j.object());
