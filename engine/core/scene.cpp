@@ -92,6 +92,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> subtree) {
     addName(*o);
     m_lastUid = std::max(m_lastUid, o->uid());
     o->m_listed = ++m_lastListed;
+    if (o->m_destroying) m_destroyRequests.push_back(o.get()); // asked for in its old scene
     m_objects.push_back(std::move(o));
   }
   orderChanged();
@@ -110,7 +111,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
                            [&](const auto& p) { return p.get() == m; });
     if (it == m_objects.end()) continue;
     removeName(*m, m->name());
-    std::erase(m_destroyRequests, m); // its new scene does not know of the request
+    std::erase(m_destroyRequests, m); // its new scene takes the request over
     out.push_back(std::move(*it));
     m_objects.erase(it);
   }

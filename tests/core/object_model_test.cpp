@@ -152,6 +152,17 @@ TEST_F(ObjectModel, KeptObjectSurvivesASceneLoad) {
   EXPECT_NE(e.find("local"), nullptr); // the reloaded copy
 }
 
+TEST_F(ObjectModel, AnObjectAskedToGoThatMovesToAnotherSceneStillGoesAtTheFramesEnd) {
+  Scene& home = engine.activeScene();
+  SceneObject& leaving = home.createObject("leaving");
+  Ref<SceneObject> ref(leaving);
+  home.destroy(leaving);
+  engine.keepAcrossLoads(leaving);
+  engine.runFrame(1.0f / 60);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine.find("leaving"), nullptr);
+}
+
 TEST_F(ObjectModel, EveryWayOutOfASceneCountsAsADeparture) {
   Scene& home = engine.activeScene();
   Scene& kept = engine.persistentScene();
