@@ -24,11 +24,11 @@ protected:
     watched.setLocalPosition({3, 0, 0});
     watched.setWatcher(&heard, 7);
   }
+  Heard heard; // first, so that it outlives the engine, whose teardown still unlinks the objects
   Engine engine;
   Transform& parent;
   Transform& other;
   Transform& watched;
-  Heard heard;
 };
 
 struct WriteCase {
