@@ -138,6 +138,10 @@ public:
   /// How many times `release` gave objects up: the only way an object leaves a scene, so a
   /// service that keeps objects need look for ones gone elsewhere only after this changed.
   std::uint64_t departures() const { return m_departures; }
+  /// How many times an object of this scene changed its layer (`SceneObject::setLayer`), so a
+  /// service that keeps copies of layers need look at them again only after this changed.
+  std::uint64_t layerChanges() const { return m_layerChanges; }
+  void layerChanged() { ++m_layerChanges; }
   void componentAdded(Component& c);
   void orderChanged() { m_hooksDirty = m_lookupsDirty = true; }
   void renamed(SceneObject& object, const std::string& oldName);
@@ -200,6 +204,7 @@ private:
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<Transform*> m_roots;
   std::uint64_t m_departures = 0;
+  std::uint64_t m_layerChanges = 0;
   // Components in hierarchy order whose class has a frame / physics-step hook.
   std::vector<Component*> m_updating;
   std::vector<Component*> m_fixedStepping;

@@ -23,7 +23,12 @@ bool SceneObject::isKind(const Component& c, ComponentKind kind) {
   return type && type->is(kind, c);
 }
 
-void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == m_layer) return;
+  m_layer = layer;
+  m_scene->layerChanged();
+}
 
 std::string SceneObject::path() const {
   std::string p = m_name;

@@ -342,11 +342,14 @@ void PhysicsWorld::syncTransforms() {
   // Until an object leaves the scene, every component here is still at home.
   const bool anyLeft = m_scene.departures() != m_departuresSeen;
   m_departuresSeen = m_scene.departures();
+  // Until an object changes its layer, every built shape is still on its object's layer.
+  const bool layersChanged = m_scene.layerChanges() != m_layerChangesSeen;
+  m_layerChangesSeen = m_scene.layerChanges();
   for (BodyRecord& record : m_bodies)
     if (record.rigidBody && !(anyLeft && handedOver(*record.rigidBody))) syncBody(record);
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
     if (Collider* c = m_colliders[i].collider; c && !(anyLeft && handedOver(*c)))
-      syncCollider(static_cast<int>(i));
+      syncCollider(static_cast<int>(i), layersChanged);
   applyMasses();
   m_dirty = false;
 }
@@ -474,7 +477,7 @@ Affine2 PhysicsWorld::frameOf(const ColliderRecord& record) const {
          Affine2::of(record.collider->transform());
 }
 
-void PhysicsWorld::syncCollider(int slot) {
+void PhysicsWorld::syncCollider(int slot, bool layersChanged) {
   ColliderRecord& record = m_colliders[slot];
   const Collider& c = *record.collider;
   if (!record.onOwnBody) {
@@ -497,7 +500,7 @@ void PhysicsWorld::syncCollider(int slot) {
     }
     if (record.onOwnBody) record.shapeFrameVersion = m_bodies[record.ownerSlot].shapeFrameVersion;
   }
-  if (c.object().layer() != record.layer) setLayer(record, c.object().layer());
+  if (layersChanged && c.object().layer() != record.layer) setLayer(record, c.object().layer());
 }
 
 void PhysicsWorld::build(int slot, const Affine2& frame) {

@@ -128,7 +128,7 @@ private:
   void applySettings(BodyRecord& record);
   void place(BodyRecord& record, const Affine2& world);
   void applyMass(BodyRecord& record);
-  void syncCollider(int slot);
+  void syncCollider(int slot, bool layersChanged);
   Affine2 frameOf(const ColliderRecord& record) const;
   void build(int slot, const Affine2& frame);
   void destroyFixtures(ColliderRecord& record);
@@ -166,14 +166,15 @@ private:
   std::vector<ColliderRecord> m_colliders;
   std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
-  std::vector<int> m_moveQueue;       // bodies with a move for the next step
-  std::vector<int> m_bareSlots;       // bodies set aside, in slot order
-  std::vector<int> m_bareChecks;      // bodies to look at again before the next step
-  bool m_dirty = false;               // some collider waits to be built
-  bool m_massDirty = false;           // some body's mass waits to be applied
-  bool m_ownersDirty = false;         // a body came or went: colliders may change owner
-  bool m_reportedBound = false;       // a value beyond the world bound was logged
-  std::uint64_t m_departuresSeen = 0; // the scene's departures when last looked for them
+  std::vector<int> m_moveQueue;         // bodies with a move for the next step
+  std::vector<int> m_bareSlots;         // bodies set aside, in slot order
+  std::vector<int> m_bareChecks;        // bodies to look at again before the next step
+  bool m_dirty = false;                 // some collider waits to be built
+  bool m_massDirty = false;             // some body's mass waits to be applied
+  bool m_ownersDirty = false;           // a body came or went: colliders may change owner
+  bool m_reportedBound = false;         // a value beyond the world bound was logged
+  std::uint64_t m_departuresSeen = 0;   // the scene's departures when last looked for them
+  std::uint64_t m_layerChangesSeen = 0; // the scene's layer changes when last looked at
 };
 
 } // namespace gf
