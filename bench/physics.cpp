@@ -103,13 +103,13 @@ Run runOurs() {
   gf::installPhysicsModule(engine);
   gf::Scene& scene = engine.activeScene();
   auto& groundCollider = scene.createObject("Ground").addComponent<gf::BoxCollider>();
-  groundCollider.size = {kGroundWidth, 1};
-  groundCollider.offset = {0, -0.5f};
+  groundCollider.setSize({kGroundWidth, 1});
+  groundCollider.setOffset({0, -0.5f});
   std::vector<gf::SceneObject*> boxes;
   for (const Placement& p : placements()) {
     gf::SceneObject& o = scene.createObject("Box");
     o.transform().setLocalPosition({p.x, p.y, 0});
-    o.addComponent<gf::BoxCollider>().size = {kBox, kBox};
+    o.addComponent<gf::BoxCollider>().setSize({kBox, kBox});
     o.addComponent<gf::RigidBody>();
     boxes.push_back(&o);
   }

@@ -47,7 +47,7 @@ void crowd(gf::Engine& engine, const std::string& templateName, int count, gf::V
     gf::SceneObject& o = gf::instantiate(engine.activeScene(), tmpl, at, gf::Quat{});
     if (auto* shot = o.getComponent<lasershot>()) shot->lifeTime = 1e6f;
     if (auto* body = o.getComponent<gf::RigidBody>(); body && !o.getComponent<lasershot>())
-      body->gravityScale = 0; // a slime hovers where it is put, and Box2D lets it sleep
+      body->setGravityScale(0); // a slime hovers where it is put, and Box2D lets it sleep
   }
 }
 

@@ -313,6 +313,28 @@ public:
     return *this;
   }
 
+  /// Registers a plain value (a number, flag, enum or vector) kept behind a getter and a setter,
+  /// so that the class hears of every write, also from scene files and scenarios.
+  template <class V, class C, class S>
+  Schema& property(const char* name, V (C::*get)() const, void (C::*set)(S)) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, Vec2> ||
+                      std::is_same_v<V, Vec3>,
+                  "a reference would be resolved into the copy, not into the component");
+    m_info.fields.push_back(FieldInfo{name, FieldTraits<V>::kind,
+                                      [get, set](Component& c, const json& j, LoadContext& ctx) {
+                                        T& self = static_cast<T&>(c);
+                                        V value = (self.*get)();
+                                        FieldTraits<V>::read(j, value, ctx);
+                                        (self.*set)(value);
+                                      },
+                                      [get](const Component& c, DumpContext& ctx) {
+                                        return FieldTraits<V>::write(
+                                            (static_cast<const T&>(c).*get)(), ctx);
+                                      }});
+    return *this;
+  }
+
   /// Registers `fn`, taking no argument or one bool, int, float, string, scene object (a
   /// `SceneObject&` or pointer) or component (a reference or pointer to a component class: the
   /// passed object's component of that class). A method that returns a `Routine` is started as

@@ -8,12 +8,17 @@ namespace gf {
 GF_REGISTER_COMPONENT(BoxCollider)
 
 void BoxCollider::describe(Schema<BoxCollider>& s) {
-  s.field("size", &BoxCollider::size);
+  s.property("size", &BoxCollider::size, &BoxCollider::setSize);
   describeColliderFields(s);
 }
 
+void BoxCollider::setSize(Vec2 size) {
+  m_size = size;
+  shapeWritten();
+}
+
 void BoxCollider::shapeParts(const Affine2& toFrame, ShapeParts& out) const {
-  out.addPolygon(boxCorners(toFrame, offset, size));
+  out.addPolygon(boxCorners(toFrame, offset(), m_size));
 }
 
 } // namespace gf

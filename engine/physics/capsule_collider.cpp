@@ -14,13 +14,23 @@ std::span<const std::pair<CapsuleDirection, const char*>> enumNames(CapsuleDirec
 }
 
 void CapsuleCollider::describe(Schema<CapsuleCollider>& s) {
-  s.field("size", &CapsuleCollider::size);
-  s.field("direction", &CapsuleCollider::direction);
+  s.property("size", &CapsuleCollider::size, &CapsuleCollider::setSize);
+  s.property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
   describeColliderFields(s);
 }
 
+void CapsuleCollider::setSize(Vec2 size) {
+  m_size = size;
+  shapeWritten();
+}
+
+void CapsuleCollider::setDirection(CapsuleDirection direction) {
+  m_direction = direction;
+  shapeWritten();
+}
+
 void CapsuleCollider::shapeParts(const Affine2& toFrame, ShapeParts& out) const {
-  addCapsule(out, capsuleSegment(toFrame, offset, size, direction));
+  addCapsule(out, capsuleSegment(toFrame, offset(), m_size, m_direction));
 }
 
 } // namespace gf

@@ -12,15 +12,21 @@ template <class T> class Schema;
 /// `direction` is the shorter one, the capsule is a circle.
 class CapsuleCollider : public Collider {
 public:
-  Vec2 size{0.5f, 1};
-  CapsuleDirection direction = CapsuleDirection::Vertical;
-
   static void describe(Schema<CapsuleCollider>& s);
+
+  Vec2 size() const { return m_size; }
+  void setSize(Vec2 size);
+  CapsuleDirection direction() const { return m_direction; }
+  void setDirection(CapsuleDirection direction);
 
   void shapeParts(const Affine2& toFrame, ShapeParts& out) const override;
   std::array<float, 3> shapeParams() const override {
-    return {size.x, size.y, static_cast<float>(direction)};
+    return {m_size.x, m_size.y, static_cast<float>(m_direction)};
   }
+
+private:
+  Vec2 m_size{0.5f, 1};
+  CapsuleDirection m_direction = CapsuleDirection::Vertical;
 };
 
 } // namespace gf

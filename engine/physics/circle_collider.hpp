@@ -10,12 +10,16 @@ template <class T> class Schema;
 /// larger of its x and y scales, so the shape stays a circle.
 class CircleCollider : public Collider {
 public:
-  float radius = 0.5f;
-
   static void describe(Schema<CircleCollider>& s);
 
+  float radius() const { return m_radius; }
+  void setRadius(float radius);
+
   void shapeParts(const Affine2& toFrame, ShapeParts& out) const override;
-  std::array<float, 3> shapeParams() const override { return {radius, 0, 0}; }
+  std::array<float, 3> shapeParams() const override { return {m_radius, 0, 0}; }
+
+private:
+  float m_radius = 0.5f;
 };
 
 } // namespace gf

@@ -18,6 +18,20 @@ std::uint64_t nextCreationIndex() {
 
 Collider::Collider() : m_creationIndex(nextCreationIndex()) {}
 
+void Collider::setOffset(Vec2 offset) {
+  m_offset = offset;
+  shapeWritten();
+}
+
+void Collider::setTrigger(bool trigger) {
+  m_isTrigger = trigger;
+  shapeWritten();
+}
+
+void Collider::shapeWritten() {
+  if (m_world) m_world->shapeWritten(m_slot);
+}
+
 void Collider::onEnable() { scene().system<PhysicsWorld>().addCollider(*this); }
 
 void Collider::onDisable() {

@@ -22,15 +22,18 @@ struct ShapeParts;
 /// (position, turn about z, scale, and the mirror of a half turn about y, which mirrors the
 /// offset too) and takes the object's layer.
 ///
-/// The fields may be changed at any time; the shape is rebuilt before the next physics step.
+/// The shape's fields may be changed at any time; the shape is rebuilt before the next physics
+/// step.
 class Collider : public Component {
 public:
-  /// Centre of the shape in the object's local space, in local units.
-  Vec2 offset;
-  /// A trigger reports overlaps (`onTriggerBegin/Stay/End`) and pushes nothing.
-  bool isTrigger = false;
-
   Collider();
+
+  /// Centre of the shape in the object's local space, in local units.
+  Vec2 offset() const { return m_offset; }
+  void setOffset(Vec2 offset);
+  /// A trigger reports overlaps (`onTriggerBegin/Stay/End`) and pushes nothing.
+  bool isTrigger() const { return m_isTrigger; }
+  void setTrigger(bool trigger);
 
   /// Registers the shape with the scene's physics world (and removes it).
   void onEnable() override;
@@ -48,9 +51,15 @@ public:
   /// The numbers that define the shape besides `offset` and `isTrigger`; a change rebuilds it.
   virtual std::array<float, 3> shapeParams() const = 0;
 
+protected:
+  // Writes go through the setters, so that the world looks at the shape only after one.
+  void shapeWritten();
+
 private:
   friend class PhysicsWorld;
 
+  Vec2 m_offset;
+  bool m_isTrigger = false;
   PhysicsWorld* m_world = nullptr;
   int m_slot = -1;
   std::uint64_t m_creationIndex;

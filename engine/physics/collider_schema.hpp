@@ -7,8 +7,8 @@ namespace gf {
 
 /// Registers the fields every collider shares, after the shape's own.
 template <class T> void describeColliderFields(Schema<T>& s) {
-  s.field("offset", &Collider::offset);
-  s.field("isTrigger", &Collider::isTrigger);
+  s.property("offset", &Collider::offset, &Collider::setOffset);
+  s.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
 }
 
 } // namespace gf

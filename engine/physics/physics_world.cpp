@@ -53,8 +53,8 @@ b2BodyType toB2(BodyType type) {
 }
 
 BodySettings settingsOf(const RigidBody& rb) {
-  return {rb.bodyType,      rb.mass,           rb.gravityScale,
-          rb.linearDamping, rb.angularDamping, rb.freezeRotation};
+  return {rb.bodyType(),      rb.mass(),           rb.gravityScale(),
+          rb.linearDamping(), rb.angularDamping(), rb.freezeRotation()};
 }
 
 std::shared_ptr<PhysicsSettings> settingsFor(Scene& scene) {
@@ -166,14 +166,14 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   record.applied = settingsOf(rb);
 
   b2BodyDef def;
-  def.type = toB2(rb.bodyType);
+  def.type = toB2(rb.bodyType());
   const SceneObject& o = rb.object();
-  def.gravityScale = bounded(rb.gravityScale, "gravity scale", o);
+  def.gravityScale = bounded(rb.gravityScale(), "gravity scale", o);
   // Box2D asserts on negative damping.
-  def.linearDamping = std::max(bounded(rb.linearDamping, "linear damping", o), 0.0f);
-  def.angularDamping = std::max(bounded(rb.angularDamping, "angular damping", o), 0.0f);
-  def.fixedRotation = rb.freezeRotation;
-  if (rb.bodyType != BodyType::Static) {
+  def.linearDamping = std::max(bounded(rb.linearDamping(), "linear damping", o), 0.0f);
+  def.angularDamping = std::max(bounded(rb.angularDamping(), "angular damping", o), 0.0f);
+  def.fixedRotation = rb.freezeRotation();
+  if (rb.bodyType() != BodyType::Static) {
     def.linearVelocity = toB2(bounded(rb.m_velocity, "velocity", o));
     def.angularVelocity = bounded(rb.m_angularVelocity, "angular velocity", o) * kDegToRad;
   }
@@ -383,7 +383,10 @@ void PhysicsWorld::refreshOwners() {
 }
 
 void PhysicsWorld::syncBody(BodyRecord& record) {
-  applySettings(record);
+  if (record.settingsWritten) {
+    record.settingsWritten = false;
+    applySettings(record);
+  }
   if (record.stampHolds) return;
   const Transform& t = record.rigidBody->transform();
   if (TransformStamp::of(t) != record.stamp)
@@ -399,6 +402,10 @@ void PhysicsWorld::stamped(BodyRecord& record) {
 }
 
 void PhysicsWorld::transformWritten(int slot) { m_bodies[slot].stampHolds = false; }
+
+void PhysicsWorld::settingsWritten(int slot) { m_bodies[slot].settingsWritten = true; }
+
+void PhysicsWorld::shapeWritten(int slot) { m_colliders[slot].shapeWritten = true; }
 
 void PhysicsWorld::setOwner(ColliderRecord& record, RigidBody* owner) {
   record.owner = owner;
@@ -459,7 +466,7 @@ void PhysicsWorld::applyMass(BodyRecord& record) {
   b2MassData data;
   body.GetMassData(&data);
   const float mass =
-      std::max(bounded(record.rigidBody->mass, "mass", record.rigidBody->object()), kMinMass);
+      std::max(bounded(record.rigidBody->mass(), "mass", record.rigidBody->object()), kMinMass);
   if (data.mass > 0) {
     data.I *= mass / data.mass;
     data.mass = mass;
@@ -487,8 +494,12 @@ void PhysicsWorld::syncCollider(int slot, bool layersChanged) {
       record.dirty = true;
     }
   }
-  const bool sameShape = !record.dirty && c.offset == record.offset &&
-                         c.isTrigger == record.trigger && c.shapeParams() == record.params;
+  // Unwritten fields still hold what the shape was built from.
+  const bool sameShape =
+      !record.dirty &&
+      (!record.shapeWritten || (c.offset() == record.offset && c.isTrigger() == record.trigger &&
+                                c.shapeParams() == record.params));
+  record.shapeWritten = false;
   // Shapes on their own body's object move with it; only a new scale or mirror can change them.
   const bool moved =
       !record.onOwnBody || record.shapeFrameVersion != m_bodies[record.ownerSlot].shapeFrameVersion;
@@ -508,8 +519,8 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
   destroyFixtures(record);
   const Collider& c = *record.collider;
   record.frame = frame;
-  record.offset = c.offset;
-  record.trigger = c.isTrigger;
+  record.offset = c.offset();
+  record.trigger = c.isTrigger();
   record.params = c.shapeParams();
   record.layer = c.object().layer();
   record.oneWay = oneWayOf(c.object(), nullptr);
@@ -524,8 +535,8 @@ void PhysicsWorld::build(int slot, const Affine2& frame) {
     parts.count = 0;
   }
   b2FixtureDef def;
-  def.isSensor = c.isTrigger;
-  def.density = c.isTrigger ? 0.0f : 1.0f;
+  def.isSensor = c.isTrigger();
+  def.density = c.isTrigger() ? 0.0f : 1.0f;
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   b2PolygonShape polygon;
   b2CircleShape circle;

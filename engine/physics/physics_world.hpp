@@ -84,6 +84,10 @@ public:
   void addBody(RigidBody& body);
   /// Destroys `body`'s Box2D body; its shapes move to the next body up at the next build.
   void removeBody(RigidBody& body);
+  /// The settings of the body in `slot` were written: compare them at the next step.
+  void settingsWritten(int slot);
+  /// The shape fields of the collider in `slot` were written: compare them at the next step.
+  void shapeWritten(int slot);
   /// Places `body` where its transform is, now (after `RigidBody::setPosition`).
   void placeBody(RigidBody& body);
   /// Asks for `body` to reach `position` and/or turn to `radians` during the next step.

@@ -19,12 +19,46 @@ std::span<const std::pair<BodyType, const char*>> enumNames(BodyType) {
 }
 
 void RigidBody::describe(Schema<RigidBody>& s) {
-  s.field("bodyType", &RigidBody::bodyType);
-  s.field("mass", &RigidBody::mass);
-  s.field("gravityScale", &RigidBody::gravityScale);
-  s.field("linearDamping", &RigidBody::linearDamping);
-  s.field("angularDamping", &RigidBody::angularDamping);
-  s.field("freezeRotation", &RigidBody::freezeRotation);
+  s.property("bodyType", &RigidBody::bodyType, &RigidBody::setBodyType);
+  s.property("mass", &RigidBody::mass, &RigidBody::setMass);
+  s.property("gravityScale", &RigidBody::gravityScale, &RigidBody::setGravityScale);
+  s.property("linearDamping", &RigidBody::linearDamping, &RigidBody::setLinearDamping);
+  s.property("angularDamping", &RigidBody::angularDamping, &RigidBody::setAngularDamping);
+  s.property("freezeRotation", &RigidBody::freezeRotation, &RigidBody::setFreezeRotation);
+}
+
+void RigidBody::setBodyType(BodyType type) {
+  m_bodyType = type;
+  settingsWritten();
+}
+
+void RigidBody::setMass(float mass) {
+  m_mass = mass;
+  settingsWritten();
+}
+
+void RigidBody::setGravityScale(float scale) {
+  m_gravityScale = scale;
+  settingsWritten();
+}
+
+void RigidBody::setLinearDamping(float damping) {
+  m_linearDamping = damping;
+  settingsWritten();
+}
+
+void RigidBody::setAngularDamping(float damping) {
+  m_angularDamping = damping;
+  settingsWritten();
+}
+
+void RigidBody::setFreezeRotation(bool freeze) {
+  m_freezeRotation = freeze;
+  settingsWritten();
+}
+
+void RigidBody::settingsWritten() {
+  if (m_world) m_world->settingsWritten(m_slot);
 }
 
 void RigidBody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }
@@ -77,12 +111,12 @@ void RigidBody::setRotation(float degrees) {
 }
 
 void RigidBody::movePosition(Vec2 position) {
-  if (!m_world || bodyType == BodyType::Static) return setPosition(position);
+  if (!m_world || m_bodyType == BodyType::Static) return setPosition(position);
   m_world->requestMove(*this, position, std::nullopt);
 }
 
 void RigidBody::moveRotation(float degrees) {
-  if (!m_world || bodyType == BodyType::Static) return setRotation(degrees);
+  if (!m_world || m_bodyType == BodyType::Static) return setRotation(degrees);
   m_world->requestMove(*this, std::nullopt, degrees * kDegToRad);
 }
 

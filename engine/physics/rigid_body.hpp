@@ -27,24 +27,30 @@ std::span<const std::pair<BodyType, const char*>> enumNames(BodyType);
 /// parent) moves the body before the next physics step, keeping its velocity; after each step
 /// a moving body writes its position and its turn about z back to the transform.
 ///
-/// The fields may be changed at any time and take effect before the next physics step. Units
+/// The settings may be changed at any time and take effect before the next physics step. Units
 /// are world units, seconds and degrees.
 class RigidBody final : public Component {
 public:
-  /// May be switched at run time (a kinematic platform that starts to fall turns dynamic).
-  BodyType bodyType = BodyType::Dynamic;
-  /// Total mass of a dynamic body, spread over its solid shapes.
-  float mass = 1;
-  /// Multiplies the world's gravity for this body.
-  float gravityScale = 1;
-  /// Slows the linear velocity (1/s).
-  float linearDamping = 0;
-  /// Slows the angular velocity (1/s).
-  float angularDamping = 0.05f;
-  /// Keeps the body from turning under contacts and torques.
-  bool freezeRotation = false;
-
   static void describe(Schema<RigidBody>& s);
+
+  /// May be switched at run time (a kinematic platform that starts to fall turns dynamic).
+  BodyType bodyType() const { return m_bodyType; }
+  void setBodyType(BodyType type);
+  /// Total mass of a dynamic body, spread over its solid shapes.
+  float mass() const { return m_mass; }
+  void setMass(float mass);
+  /// Multiplies the world's gravity for this body.
+  float gravityScale() const { return m_gravityScale; }
+  void setGravityScale(float scale);
+  /// Slows the linear velocity (1/s).
+  float linearDamping() const { return m_linearDamping; }
+  void setLinearDamping(float damping);
+  /// Slows the angular velocity (1/s).
+  float angularDamping() const { return m_angularDamping; }
+  void setAngularDamping(float damping);
+  /// Keeps the body from turning under contacts and torques.
+  bool freezeRotation() const { return m_freezeRotation; }
+  void setFreezeRotation(bool freeze);
 
   /// Puts the body into the scene's physics world (and takes it out).
   void onEnable() override;
@@ -84,6 +90,15 @@ public:
 private:
   friend class PhysicsWorld;
 
+  // Writes go through the setters, so that the world looks at the settings only after one.
+  void settingsWritten();
+
+  BodyType m_bodyType = BodyType::Dynamic;
+  float m_mass = 1;
+  float m_gravityScale = 1;
+  float m_linearDamping = 0;
+  float m_angularDamping = 0.05f;
+  bool m_freezeRotation = false;
   PhysicsWorld* m_world = nullptr;
   int m_slot = -1;
   b2Body* m_body = nullptr;

@@ -57,6 +57,7 @@ struct alignas(kRecordAlignment) BodyRecord {
   std::uint32_t shapeFrameVersion = 0; // bumped when shapeFrame changes
   bool watching = false;               // the world hears of writes to the transform
   bool stampHolds = false;             // the transform is a root not written since it was stamped
+  bool settingsWritten = false;        // the component's settings were written since the step
   // Read when something changed.
   TransformStamp stamp; // the transform at that time
   Quat rotation;        // the object's world rotation at that time
@@ -80,6 +81,7 @@ struct alignas(kRecordAlignment) ColliderRecord {
   int ownerSlot = -1;           // the owner's, as of the last look at the owners
   bool onOwnBody = false;       // the owner sits on the collider's own object
   bool dirty = true;
+  bool shapeWritten = false; // the component's shape fields were written since the step
   // The inputs of the built shape; a difference rebuilds it (with `frame` below).
   bool trigger = false;
   Vec2 offset;

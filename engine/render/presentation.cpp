@@ -26,7 +26,7 @@ void colliderOutlines(Engine& engine, std::vector<DebugShape>& out) {
     c->shapeParts(Affine2::of(c->transform()), parts);
     for (int i = 0; i < parts.count; ++i) {
       const ShapePart& part = parts.parts[i];
-      DebugShape shape{{}, c->isTrigger};
+      DebugShape shape{{}, c->isTrigger()};
       if (!part.circle) shape.points.assign(part.points.begin(), part.points.begin() + part.count);
       for (int k = 0; part.circle && k < kCircleSegments; ++k) {
         const float a = 6.2831853f * k / kCircleSegments;

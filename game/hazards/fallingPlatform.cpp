@@ -30,7 +30,7 @@ void fallingPlatform::onCollisionBegin(const gf::Collision& collision) {
 
 gf::Routine fallingPlatform::Fall() {
   co_await gf::waitSeconds(fallDelay);
-  rb->bodyType = gf::BodyType::Dynamic;
+  rb->setBodyType(gf::BodyType::Dynamic);
   const gf::Vec3 position = transform().position();
   const gf::Quat rotation = transform().rotation();
   scene().destroy(object(), destroyDelay);

@@ -47,7 +47,7 @@ public:
   }
   /// Holds the character still at `at`, out of gravity's reach.
   void hover(gf::Vec2 at) {
-    body().gravityScale = 0;
+    body().setGravityScale(0);
     place(at);
   }
   float health() { return hero().currentHealth; }

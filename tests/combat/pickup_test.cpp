@@ -63,7 +63,7 @@ TEST_F(Pickups, TheFirstFrameFindsTheHolders) {
 }
 
 TEST_F(Pickups, TheDoubleJumpPickupIgnoresATriggerOverlap) {
-  object("DoubleJumpPickup").getComponent<gf::BoxCollider>()->isTrigger = true;
+  object("DoubleJumpPickup").getComponent<gf::BoxCollider>()->setTrigger(true);
   place({40, 0.5f});
   frames(3);
   EXPECT_FALSE(hero().gotDoubleJump);
@@ -75,7 +75,7 @@ TEST_F(Pickups, ThingsThatAreNotTheCharacterLeaveThemAlone) {
     gf::SceneObject& crate = engine.activeScene().createObject("Crate");
     crate.transform().setPosition({x, 0.3f, 0});
     crate.addComponent<gf::RigidBody>();
-    crate.addComponent<gf::BoxCollider>().size = {0.5f, 0.5f};
+    crate.addComponent<gf::BoxCollider>().setSize({0.5f, 0.5f});
   }
   frames(10);
   EXPECT_FALSE(gone("DoubleJumpPickup"));
@@ -87,7 +87,7 @@ TEST_F(Pickups, TwoContactsInOneStepFireAPickupOnceGuardedOrNot) {
   // A second collider on the character: each pickup sees two contacts begin in the same step.
   // The engine sends no contacts to an object being destroyed, so even the unguarded dash
   // pickup fires once.
-  object("Player1").addComponent<gf::CircleCollider>().radius = 0.3f;
+  object("Player1").addComponent<gf::CircleCollider>().setRadius(0.3f);
   place({30, 0.5f});
   frames(2);
   EXPECT_EQ(count("PickupPuff"), 1);
@@ -125,7 +125,7 @@ TEST_F(Pickups, TheDoubleJumpFlagGivesNoAirJump) {
   ASSERT_TRUE(hero().gotDoubleJump);
 
   // Off the ground without a ground jump since the level began: no jump at all.
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   place({20, 5});
   frames(1);
   hero().Jump();

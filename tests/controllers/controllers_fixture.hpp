@@ -50,7 +50,7 @@ public:
     o.setLayer(ground());
     o.transform().setPosition(center);
     o.transform().setEulerAngles({0, 0, degrees});
-    o.addComponent<gf::BoxCollider>().size = size;
+    o.addComponent<gf::BoxCollider>().setSize(size);
     return o;
   }
   /// A slope rising to the right at `degrees` from its foot at (`footX`, 0): the top face of a

@@ -65,7 +65,7 @@ struct JumpCase {
 class Jumping : public MovementLevel, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(Jumping, SpaceAddsOneForceOnlyNearTheGround) {
-  heroBody().gravityScale = 0;
+  heroBody().setGravityScale(0);
   place("Hero", {-5, 0.5f + GetParam().gap});
   frames(1);
   key("space", true);
@@ -199,7 +199,7 @@ TEST_F(Bash, TheLaunchVelocityScalesWithEachFrameAndEndsAfterBashTime) {
 }
 
 TEST_F(Bash, APointerOnTheCharacterLaunchesNowhereAndLeavesTheObjectAlone) {
-  heroBody().gravityScale = 0;
+  heroBody().setGravityScale(0);
   startAiming();
   releaseAt({2.5f, 1});
   EXPECT_EQ(hero().BashDir, (gf::Vec3{0, 0, 0}));

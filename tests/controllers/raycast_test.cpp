@@ -137,7 +137,7 @@ TEST_F(RaycastLevel, SpacingIsFixedOnTheFirstFrameWhileOriginsFollowTheCollider)
   frames(1);
   // Doubling the height after the first frame keeps the four side rays 0.657 apart, over the
   // lower half only: a ledge where the third ray of the new height would be is missed.
-  object("Box").getComponent<gf::BoxCollider>()->size = {1, 4};
+  object("Box").getComponent<gf::BoxCollider>()->setSize({1, 4});
   placeBox({0, 2});
   addBlock({0.95f, 2.675f}, {0.5f, 0.15f});
   EXPECT_NEAR(move({1, 0, 0}).x, 1.0f, kTolerance);

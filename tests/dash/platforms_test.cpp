@@ -55,7 +55,7 @@ public:
 
   void SetUp() override {
     Platforms::SetUp();
-    body().gravityScale = 0; // it stays where it is put on the slope
+    body().setGravityScale(0); // it stays where it is put on the slope
     place(object("Tilter").transform().position().xy() + gf::Vec2{0, 0.7f});
     boardOnto("Tilter");
     object("Tilter").transform().setRotation(gf::Quat::axisAngle({0, 0, 1}, kTilt));
@@ -159,7 +159,7 @@ class Pad : public Platforms, public ::testing::WithParamInterface<PadCase> {};
 TEST_P(Pad, EveryLandingAddsTheImpulseAndPlaysTheSound) {
   const PadCase& c = GetParam();
   object("Player1").setTag(c.tag);
-  body().mass = c.mass;
+  body().setMass(c.mass);
   place({-20, 3});
   gf::AudioSource& jump = sound("JumpPad");
   std::vector<float> bounces;

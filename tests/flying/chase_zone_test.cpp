@@ -39,7 +39,7 @@ TEST_F(ChaseZone, ThePlayerEnteringSendsEveryListedBirdLeavingSendsThemAllHome) 
 TEST_F(ChaseZone, OtherObjectsPassThroughWithoutEffect) {
   gf::SceneObject& crate = engine.activeScene().createObject("Crate");
   crate.transform().setPosition({11, 2, 0});
-  crate.addComponent<gf::RigidBody>().gravityScale = 0;
+  crate.addComponent<gf::RigidBody>().setGravityScale(0);
   crate.addComponent<gf::BoxCollider>();
   frames(2);
   crate.transform().setPosition({30, 2, 0});

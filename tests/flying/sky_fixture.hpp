@@ -33,7 +33,7 @@ public:
   }
   /// Holds the character still at `at`: a kinematic body with no velocity stays put exactly.
   void hold(gf::Vec2 at) {
-    body().bodyType = gf::BodyType::Kinematic;
+    body().setBodyType(gf::BodyType::Kinematic);
     place(at);
   }
   /// Puts `name` at `at` (z 0).

@@ -68,7 +68,7 @@ TEST_F(Rock, FallsAtItsOwnSpeedUpsideDownAndBreaksOnTheGround) {
 TEST_F(Rock, AnythingElseLeavesItFallingUntilItsLifetimeEnds) {
   gf::SceneObject& crate = engine.activeScene().createObject("Crate");
   crate.transform().setPosition({40, 2, 0});
-  crate.addComponent<gf::BoxCollider>().size = {2, 1};
+  crate.addComponent<gf::BoxCollider>().setSize({2, 1});
   drop();
   frames(250); // 5 s on the crate
   EXPECT_EQ(count("Rock"), 1);

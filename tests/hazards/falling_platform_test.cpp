@@ -18,7 +18,7 @@ public:
   /// The standing platform's body type, or none while there is no platform.
   std::optional<gf::BodyType> bodyType() {
     if (!platform()) return std::nullopt;
-    return platform()->getComponent<gf::RigidBody>()->bodyType;
+    return platform()->getComponent<gf::RigidBody>()->bodyType();
   }
   /// The character lands on the platform and jumps off at once.
   void touchAndLeave() {

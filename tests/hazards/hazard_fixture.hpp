@@ -42,7 +42,7 @@ public:
   }
   /// Holds the character where it is put, out of gravity's reach.
   void hover(gf::Vec2 position) {
-    body().gravityScale = 0;
+    body().setGravityScale(0);
     place(position);
   }
 

@@ -181,7 +181,7 @@ TEST_F(HealthLevel, OnlyThePlayerTakesAPickup) {
   gf::SceneObject& crate = engine.activeScene().createObject("Crate");
   crate.transform().setPosition({5, 0.5f, 0});
   crate.addComponent<gf::RigidBody>();
-  crate.addComponent<gf::BoxCollider>().size = {0.5f, 0.5f};
+  crate.addComponent<gf::BoxCollider>().setSize({0.5f, 0.5f});
   frames(3);
   EXPECT_TRUE(object("Heart").activeSelf());
 }

@@ -98,7 +98,7 @@ public:
 TEST_F(WallCling, ThePlayerHangsOnTheWall) {
   frames(20);
   EXPECT_EQ(object("Hero").transform().position().y, clingY);
-  EXPECT_EQ(body().gravityScale, 0.0f);
+  EXPECT_EQ(body().gravityScale(), 0.0f);
   EXPECT_FALSE(movement().canAttack());
 }
 
@@ -127,7 +127,7 @@ TEST_P(WallJumps, PushOffAndLoseControlForAFifthOfASecond) {
   EXPECT_FLOAT_EQ(velocity().x, c.velocity.x);
   EXPECT_FLOAT_EQ(velocity().y, c.velocity.y);
   frames(4);
-  EXPECT_EQ(body().gravityScale, PlayerMovement::kGravityScale) << "control is back";
+  EXPECT_EQ(body().gravityScale(), PlayerMovement::kGravityScale) << "control is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(KitPlayer, WallJumps,

@@ -17,7 +17,7 @@ public:
   void SetUp() override { frames(1); }
   Health& hero() { return health("Hero"); }
   /// Holds the player in the air where it is put.
-  void floatHero() { get<gf::RigidBody>("Hero").gravityScale = 0; }
+  void floatHero() { get<gf::RigidBody>("Hero").setGravityScale(0); }
 };
 
 // Arrow trap.

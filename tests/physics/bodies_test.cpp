@@ -16,7 +16,7 @@ TEST_F(BodyTest, AKinematicPlatformTurnedDynamicFallsUnderGravity) {
   steps(25);
   EXPECT_EQ(platform.transform().position().y, 0);
 
-  rb.bodyType = BodyType::Dynamic;
+  rb.setBodyType(BodyType::Dynamic);
   steps(25);
   // Box2D integrates velocity first: after n steps y = -g dt² n(n+1)/2.
   EXPECT_NEAR(platform.transform().position().y, -9.81f * 0.02f * 0.02f * 25 * 26 / 2, 1e-3f);
@@ -27,7 +27,7 @@ TEST_F(BodyTest, AKinematicMovePushesADynamicBody) {
   SceneObject& pusher = box("Pusher", {0, 0}, {1, 1});
   RigidBody& kinematic = body(pusher, BodyType::Kinematic);
   SceneObject& crate = box("Crate", {1.6f, 0}, {1, 1});
-  body(crate).gravityScale = 0;
+  body(crate).setGravityScale(0);
   for (int i = 1; i <= 30; ++i) {
     kinematic.movePosition({0.05f * static_cast<float>(i), 0});
     steps(1);
@@ -91,11 +91,11 @@ TEST_P(BarenessChange, TheBodyMovesOncePerStepBeforeAndAfter) {
   SceneObject& o = object("Mover", {0, 0}, kZoneLayer);
   if (c.startsWithShape) {
     auto& shape = o.addComponent<CircleCollider>();
-    shape.radius = 0.25f;
-    shape.isTrigger = true;
+    shape.setRadius(0.25f);
+    shape.setTrigger(true);
   }
   RigidBody& rb = body(o, c.startType);
-  rb.gravityScale = 0;
+  rb.setGravityScale(0);
   rb.setVelocity({2, 0});
   // Another body next in the slots, so that a slot handed on is noticed too.
   body(object("Other", {0, 5}), BodyType::Kinematic).setVelocity({-1, 0});
@@ -118,17 +118,17 @@ const BarenessCase kBarenessCases[] = {
     {"GainsAShape", false, BodyType::Kinematic,
      [](SceneObject& o, RigidBody&) {
        auto& shape = o.addComponent<BoxCollider>();
-       shape.isTrigger = true;
+       shape.setTrigger(true);
      },
      kFlown},
     {"TurnsDynamic", false, BodyType::Kinematic,
      [](SceneObject&, RigidBody& rb) {
-       rb.bodyType = BodyType::Dynamic;
-       rb.gravityScale = 1;
+       rb.setBodyType(BodyType::Dynamic);
+       rb.setGravityScale(1);
      },
      kFallen},
     {"TurnsKinematic", false, BodyType::Dynamic,
-     [](SceneObject&, RigidBody& rb) { rb.bodyType = BodyType::Kinematic; }, kFlown},
+     [](SceneObject&, RigidBody& rb) { rb.setBodyType(BodyType::Kinematic); }, kFlown},
     {"Leaves",
      false,
      BodyType::Kinematic,
@@ -143,7 +143,7 @@ const BarenessCase kBarenessCases[] = {
     {"LeavesAndComesBackWithAShape", false, BodyType::Kinematic,
      [](SceneObject& o, RigidBody& rb) {
        rb.setEnabled(false);
-       o.addComponent<BoxCollider>().isTrigger = true;
+       o.addComponent<BoxCollider>().setTrigger(true);
        rb.setEnabled(true);
      },
      kFlown},
@@ -158,11 +158,11 @@ TEST_F(BodyTest, ABareBodyGivenAShapeMeetsWhatItFlies) {
   RigidBody& rb = body(shot, BodyType::Kinematic);
   rb.setVelocity({10, 0});
   // Kinematic bodies meet only dynamic ones.
-  body(box("Wall", {3, 0}, {0.5f, 4}, kZoneLayer, true)).gravityScale = 0;
+  body(box("Wall", {3, 0}, {0.5f, 4}, kZoneLayer, true)).setGravityScale(0);
   steps(5);
   EXPECT_NEAR(shot.transform().position().x, 1, 1e-5f);
   auto& c = shot.addComponent<CircleCollider>();
-  c.radius = 0.25f;
+  c.setRadius(0.25f);
   logOn(shot);
   steps(10);
   EXPECT_NEAR(shot.transform().position().x, 3, 1e-4f);
@@ -207,7 +207,7 @@ TEST_P(TransformWrite, MovesABodyAtRest) {
   SceneObject& parent = object("Parent", {0, 0});
   SceneObject& o = box("Crate", {0, 0}, {1, 0.5f});
   RigidBody& rb = body(o);
-  rb.gravityScale = 0;
+  rb.setGravityScale(0);
   steps(40); // asleep
   EXPECT_EQ(world().colliderAt(c.inside), nullptr);
   c.write(o.transform(), parent.transform());
@@ -298,11 +298,101 @@ const WriteCase kTransformWrites[] = {
 INSTANTIATE_TEST_SUITE_P(Table, TransformWrite, ::testing::ValuesIn(kTransformWrites),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The world looks at a body's settings and a shape's fields only after a write; every way of
+// writing them, code or a field set by name (scene files, scenarios), must reach a body at rest.
+struct FieldWriteCase {
+  const char* name;
+  void (*write)(SceneObject& crate);
+  Vec2 inside; // a point of the crate's shape after the write, not of the shape before
+  bool falls;  // the write starts the crate falling
+};
+
+void setByName(SceneObject& o, Component& c, const char* field, const json& value) {
+  ObjectBuilder context(o.scene(), "set");
+  writeField(c, field, value, context);
+  context.finish();
+}
+
+class FieldWrite : public BodyTest, public ::testing::WithParamInterface<FieldWriteCase> {};
+
+TEST_P(FieldWrite, ReachesABodyAtRest) {
+  const FieldWriteCase& c = GetParam();
+  SceneObject& crate = box("Crate", {0, 0}, {1, 0.5f});
+  body(crate).setGravityScale(0);
+  steps(40); // asleep
+  ASSERT_EQ(world().colliderAt({0.4f, 0}), crate.getComponent<Collider>());
+  c.write(crate);
+  steps(10);
+  EXPECT_EQ(crate.transform().position().y < -0.01f, c.falls);
+  if (!c.falls) {
+    EXPECT_EQ(world().colliderAt(c.inside), crate.getComponent<Collider>());
+  }
+}
+
+const FieldWriteCase kFieldWrites[] = {
+    {"GravityScale",
+     [](SceneObject& o) { o.getComponent<RigidBody>()->setGravityScale(1); },
+     {},
+     true},
+    {"GravityScaleByName",
+     [](SceneObject& o) { setByName(o, *o.getComponent<RigidBody>(), "gravityScale", 1); },
+     {},
+     true},
+    {"KinematicThenDynamicAgain",
+     [](SceneObject& o) {
+       RigidBody& rb = *o.getComponent<RigidBody>();
+       rb.setBodyType(BodyType::Kinematic);
+       rb.setGravityScale(2);
+       rb.setBodyType(BodyType::Dynamic);
+     },
+     {},
+     true},
+    {"Size",
+     [](SceneObject& o) {
+       o.getComponent<BoxCollider>()->setSize({3, 0.5f});
+     },
+     {1.4f, 0},
+     false},
+    {"SizeByName",
+     [](SceneObject& o) {
+       setByName(o, *o.getComponent<BoxCollider>(), "size", {3, 0.5});
+     },
+     {1.4f, 0},
+     false},
+    {"Offset",
+     [](SceneObject& o) {
+       o.getComponent<BoxCollider>()->setOffset({2, 0});
+     },
+     {2.4f, 0},
+     false},
+    {"OffsetByName",
+     [](SceneObject& o) {
+       setByName(o, *o.getComponent<BoxCollider>(), "offset", {2, 0});
+     },
+     {2.4f, 0},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FieldWrite, ::testing::ValuesIn(kFieldWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, AFloorTurnedTriggerLetsTheBallAtRestOnItFall) {
+  box("Floor", {0, -1}, {10, 1});
+  SceneObject& ball = object("Ball", {0, 0});
+  body(ball);
+  ball.addComponent<CircleCollider>().setRadius(0.5f);
+  steps(100); // at rest on the floor, asleep
+  const float resting = ball.transform().position().y;
+  scene().find("Floor")->getComponent<Collider>()->setTrigger(true);
+  steps(10);
+  EXPECT_LT(ball.transform().position().y, resting - 0.1f);
+}
+
 TEST_F(BodyTest, ImpulsesAndForcesFollowTheMass) {
   SceneObject& crate = box("Crate", {0, 0}, {1, 1});
   RigidBody& rb = body(crate);
-  rb.gravityScale = 0;
-  rb.mass = 2;
+  rb.setGravityScale(0);
+  rb.setMass(2);
   steps(1);
   rb.addImpulse({0, 10});
   EXPECT_NEAR(rb.velocity().y, 5, 1e-4f);
@@ -321,8 +411,8 @@ TEST_F(BodyTest, ACarriedChildFollowsItsPlatformWithItsChildCollider) {
   RigidBody& rb = body(player);
   SceneObject& feet = object("Feet", {0, -0.5f}, kPlayerLayer, &player.transform());
   auto& feetCollider = feet.addComponent<BoxCollider>();
-  feetCollider.size = {0.6f, 0.1f};
-  feetCollider.isTrigger = true;
+  feetCollider.setSize({0.6f, 0.1f});
+  feetCollider.setTrigger(true);
   EXPECT_EQ(feetCollider.attachedRigidbody(), &rb);
   steps(20); // settles on the platform
 
@@ -378,8 +468,8 @@ TEST_P(Placement, ShapesFollowScaleTurnAndMirror) {
   o.transform().setLocalScale(p.scale);
   o.transform().setLocalRotation(p.rotation);
   auto& c = o.addComponent<BoxCollider>();
-  c.size = {2, 1};
-  c.offset = {1, 0};
+  c.setSize({2, 1});
+  c.setOffset({1, 0});
   const Bounds b = c.bounds();
   EXPECT_NEAR(b.center.x, p.center.x, 1e-4f);
   EXPECT_NEAR(b.center.y, p.center.y, 1e-4f);
@@ -421,7 +511,7 @@ TEST_F(BodyTest, ACircleOnAMirroredDynamicBodyTurnsTheRightWay) {
   box("Ground", {0, -0.5f}, {40, 1});
   SceneObject& wheel = object("Wheel", {0, 0.5f});
   wheel.transform().setLocalRotation(Quat::axisAngle({0, 1, 0}, 180));
-  wheel.addComponent<CircleCollider>().radius = 0.5f;
+  wheel.addComponent<CircleCollider>().setRadius(0.5f);
   RigidBody& rb = body(wheel);
   rb.setAngularVelocity(-180);
   steps(30);
@@ -435,7 +525,7 @@ TEST_F(BodyTest, FreezingRotationKeepsABodyUpright) {
   SceneObject& plank = box("Plank", {0, 2}, {2, 0.2f});
   plank.transform().setLocalRotation(Quat::axisAngle({0, 0, 1}, 30));
   RigidBody& rb = body(plank);
-  rb.freezeRotation = true;
+  rb.setFreezeRotation(true);
   steps(60);
   EXPECT_NEAR(rb.rotation(), 30, 1e-3f);
   EXPECT_NEAR(plank.transform().eulerAngles().z, 30, 1e-3f);
@@ -486,12 +576,12 @@ TEST_F(BodyTest, SceneFilesSetTheFieldsByName) {
   scene().activateLoaded(lift);
 
   const RigidBody& rb = *lift.getComponent<RigidBody>();
-  EXPECT_EQ(rb.bodyType, BodyType::Kinematic);
-  EXPECT_EQ(rb.mass, 3);
-  EXPECT_TRUE(rb.freezeRotation);
+  EXPECT_EQ(rb.bodyType(), BodyType::Kinematic);
+  EXPECT_EQ(rb.mass(), 3);
+  EXPECT_TRUE(rb.freezeRotation());
   const auto& capsule = *lift.getComponent<CapsuleCollider>();
-  EXPECT_EQ(capsule.direction, CapsuleDirection::Horizontal);
-  EXPECT_TRUE(capsule.isTrigger);
+  EXPECT_EQ(capsule.direction(), CapsuleDirection::Horizontal);
+  EXPECT_TRUE(capsule.isTrigger());
   EXPECT_EQ(lift.getComponent<OneWayPlatform>()->rotationalOffset, 180);
   // A horizontal capsule 4 wide around (2, 3.5): round ends, on the Ground layer.
   EXPECT_EQ(world().colliderAt({0.2f, 3.5f}, LayerMask::of(kGroundLayer)), &capsule);

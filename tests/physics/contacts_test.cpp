@@ -14,7 +14,7 @@ class ContactTest : public PhysicsTest {};
 TEST_F(ContactTest, ACollisionBeginsOnceStaysEachStepAndEndsOnce) {
   SceneObject& ground = box("Ground", {0, -0.5f}, {10, 1}, kGroundLayer);
   SceneObject& ball = object("Ball", {0, 1}, kPlayerLayer);
-  ball.addComponent<CircleCollider>().radius = 0.5f;
+  ball.addComponent<CircleCollider>().setRadius(0.5f);
   RigidBody& rb = body(ball);
   logOn(ground);
   ContactLog& ballLog = logOn(ball);
@@ -101,8 +101,8 @@ TEST_F(ContactTest, ContactsNeedADynamicBody) {
   logOn(k);
   steps(5);
   EXPECT_TRUE(drain().empty());
-  k.getComponent<RigidBody>()->bodyType = BodyType::Dynamic;
-  k.getComponent<RigidBody>()->gravityScale = 0;
+  k.getComponent<RigidBody>()->setBodyType(BodyType::Dynamic);
+  k.getComponent<RigidBody>()->setGravityScale(0);
   steps(1);
   const std::vector<std::string> seen = drain();
   EXPECT_EQ(count(seen, "K: collision begin A"), 1);
@@ -112,7 +112,7 @@ TEST_F(ContactTest, ContactsNeedADynamicBody) {
 TEST_F(ContactTest, AMatrixChangeEndsAContactAndARevertBeginsItAgain) {
   SceneObject& zone = box("Zone", {0, 0}, {4, 4}, kZoneLayer, true);
   SceneObject& mover = box("Mover", {0, 0}, {1, 1}, kPlayerLayer);
-  body(mover).gravityScale = 0;
+  body(mover).setGravityScale(0);
   logOn(zone);
   steps(3);
   EXPECT_EQ(drain(),
@@ -135,7 +135,7 @@ TEST_F(ContactTest, ALayerChangeRefiltersTheShapes) {
   Physics::ignoreLayerCollision(engine, kZoneLayer, kPlayerLayer);
   SceneObject& zone = box("Zone", {0, 0}, {4, 4}, kZoneLayer, true);
   SceneObject& mover = box("Mover", {0, 0}, {1, 1}, kPlayerLayer);
-  body(mover).gravityScale = 0;
+  body(mover).setGravityScale(0);
   logOn(zone);
   steps(2);
   EXPECT_TRUE(drain().empty());
@@ -167,7 +167,7 @@ TEST_F(ContactTest, DestroyingInsideACallbackIsSafe) {
   // contacts are still being delivered.
   for (const char* name : {"A", "B"}) {
     SceneObject& mover = box(name, {0, 0}, {1, 1}, kPlayerLayer);
-    body(mover).gravityScale = 0;
+    body(mover).setGravityScale(0);
     mover.addComponent<Leaver>(true);
   }
   steps(3);
@@ -180,7 +180,7 @@ TEST_F(ContactTest, DestroyingInsideACallbackIsSafe) {
 TEST_F(ContactTest, DeactivatingInsideACallbackEndsTheContactForTheOtherSide) {
   SceneObject& zone = box("Zone", {0, 0}, {4, 4}, kZoneLayer, true);
   SceneObject& mover = box("Mover", {0, 0}, {1, 1}, kPlayerLayer);
-  body(mover).gravityScale = 0;
+  body(mover).setGravityScale(0);
   mover.addComponent<Leaver>(false);
   logOn(zone);
   logOn(mover);
@@ -200,7 +200,7 @@ TEST_F(ContactTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
   SceneObject& hero = object("Hero", {0, 0.6f}, kPlayerLayer);
   body(hero);
   SceneObject& feet = object("Feet", {0, 0}, kPlayerLayer, &hero.transform());
-  feet.addComponent<BoxCollider>().size = {1, 0.2f};
+  feet.addComponent<BoxCollider>().setSize({1, 0.2f});
   logOn(hero);
   logOn(feet);
   EXPECT_EQ(feet.getComponent<Collider>()->attachedRigidbody(), hero.getComponent<RigidBody>());
@@ -213,11 +213,11 @@ TEST_F(ContactTest, AChildColliderReportsToItsObjectAndToTheBodysObject) {
 TEST_F(ContactTest, TurningATriggerSolidEndsOneKindAndBeginsTheOther) {
   SceneObject& zone = box("Zone", {0, 0}, {4, 4}, kZoneLayer, true);
   SceneObject& mover = box("Mover", {0, 0}, {1, 1}, kPlayerLayer);
-  body(mover).gravityScale = 0;
+  body(mover).setGravityScale(0);
   logOn(zone);
   steps(1);
   drain();
-  zone.getComponent<Collider>()->isTrigger = false;
+  zone.getComponent<Collider>()->setTrigger(false);
   steps(1);
   EXPECT_EQ(drain(),
             (std::vector<std::string>{"Zone: trigger end Mover", "Zone: collision begin Mover"}));

@@ -12,7 +12,7 @@ protected:
       : platformObject(box("Platform", {0, 0}, {6, 0.2f}, kGroundLayer)),
         platform(platformObject.addComponent<OneWayPlatform>()),
         player(box("Player", {0, -2}, {0.8f, 0.8f}, kPlayerLayer)), rb(body(player)) {
-    rb.freezeRotation = true;
+    rb.setFreezeRotation(true);
     logOn(player);
   }
 
@@ -73,7 +73,7 @@ TEST_F(OneWayTest, HalfATurnIsSolidFromBelow) {
 TEST_F(OneWayTest, TheArcDecidesSideContacts) {
   // A player beside the platform, moved into its edge.
   player.transform().setLocalPosition({-3.5f, 0, 0});
-  rb.gravityScale = 0;
+  rb.setGravityScale(0);
   rb.setVelocity({2, 0});
   steps(20);
   EXPECT_LT(player.transform().position().x, -3.35f); // a side contact holds with 180 degrees

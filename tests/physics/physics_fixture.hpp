@@ -67,14 +67,14 @@ protected:
                    bool trigger = false) {
     SceneObject& o = object(name, position, layer);
     auto& c = o.addComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return o;
   }
 
   RigidBody& body(SceneObject& o, BodyType type = BodyType::Dynamic) {
     auto& rb = o.addComponent<RigidBody>();
-    rb.bodyType = type;
+    rb.setBodyType(type);
     return rb;
   }
 

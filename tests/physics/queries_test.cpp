@@ -17,10 +17,10 @@ class QueryTest : public PhysicsTest {
 protected:
   QueryTest() {
     box("Wall", {5, 0}, {2, 2}, kGroundLayer);
-    object("Ball", {0, 5}, kGroundLayer).addComponent<CircleCollider>().radius = 1;
+    object("Ball", {0, 5}, kGroundLayer).addComponent<CircleCollider>().setRadius(1);
     box("Zone", {-5, 0}, {2, 2}, kZoneLayer, true);
     auto& pill = object("Pill", {0, -5}, kGroundLayer).addComponent<CapsuleCollider>();
-    pill.size = {1, 3};
+    pill.setSize({1, 3});
     box("First", {10, 0}, {1, 1}, kGroundLayer);
     box("Second", {10, 0}, {1, 1}, kGroundLayer);
   }

@@ -26,9 +26,9 @@ protected:
 TEST_F(WorldBound, BodyValuesBeyondTheBoundAreClampedWithOneLogLine) {
   SceneObject& o = box("Crate", {0, 0}, {1, 1});
   RigidBody& rb = body(o);
-  rb.gravityScale = 1e38f;
-  rb.mass = kInf;
-  rb.linearDamping = -5; // Box2D asserts on negative damping
+  rb.setGravityScale(1e38f);
+  rb.setMass(kInf);
+  rb.setLinearDamping(-5); // Box2D asserts on negative damping
   steps(1);
   struct Case {
     Vec2 set, got;

@@ -62,7 +62,7 @@ TEST_F(Movement, RunningSettlesAtTheSmoothedSpeedOnTheGround) {
 }
 
 TEST_F(Movement, RunningInTheAirIsATenthFaster) {
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   place({0, 3});
   frames(1);
   EXPECT_FALSE(hero().IsGrounded());
@@ -104,7 +104,7 @@ TEST_F(Movement, WalkSoundPlayingWhenLeavingTheGroundPlaysOn) {
   frames(1);
   runFor(*this, hero(), 10);
   ASSERT_TRUE(sound("Player1/WalkSound").isPlaying());
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   place({0, 3});
   frames(1);
   EXPECT_TRUE(sound("Player1/WalkSound").isPlaying());
@@ -161,7 +161,7 @@ TEST_F(Movement, AnimationStateFollowsGroundAndInput) {
   frames(2);
   EXPECT_EQ(state(*this), 1);
   EXPECT_TRUE(object("Player1/Dust").getComponent<gf::ParticleEmitter>()->isPlaying());
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   place({0, 3});
   frames(1);
   EXPECT_EQ(state(*this), 2);

@@ -23,7 +23,7 @@ TEST_F(Thorns, StandingOnThornsHurtsAgainEachTimeTheCooldownEnds) {
 }
 
 TEST_F(Thorns, TheTriggerHurtsUnlessTheCharacterBashes) {
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   hero().IsBashing = true;
   place({-20, 1});
   frames(3);
@@ -40,7 +40,7 @@ TEST_F(Thorns, TheTriggerHurtsUnlessTheCharacterBashes) {
 
 TEST_F(Thorns, ATriggerThatNeverMetTheCharacterHurtsItEvenWhileBashing) {
   zone().player = nullptr;
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   hero().IsBashing = true;
   place({-20, 1});
   frames(3);
@@ -65,7 +65,7 @@ struct TouchCase {
 class ThornTouch : public Thorns, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(ThornTouch, AContactOfASingleStepHurts) {
-  body().gravityScale = 0;
+  body().setGravityScale(0);
   place(GetParam().at);
   frames(1);
   place({0, 0.5f});
@@ -83,7 +83,7 @@ TEST_F(Thorns, AnythingElseTouchingThemLeavesThePlayerEmpty) {
   gf::SceneObject& crate = engine.activeScene().createObject("Crate");
   crate.transform().setPosition({-10, 1.2f, 0});
   crate.addComponent<gf::RigidBody>();
-  crate.addComponent<gf::BoxCollider>().size = {0.5f, 0.5f};
+  crate.addComponent<gf::BoxCollider>().setSize({0.5f, 0.5f});
   frames(40);
   EXPECT_EQ(solid().player.get(), nullptr);
   EXPECT_EQ(hero().currentHealth, 4.0f);

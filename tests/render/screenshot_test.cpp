@@ -212,7 +212,7 @@ TEST_F(FixtureFrame, ShakeMovesWhatIsDrawn) {
 TEST_F(FixtureFrame, OverlayKeysShowCollidersAndFrameStats) {
   SceneObject& box = engine->activeScene().createObject("Box");
   box.transform().setPosition({0, -4});
-  box.addComponent<BoxCollider>().size = {2, 1};
+  box.addComponent<BoxCollider>().setSize({2, 1});
   const Picture before = render->renderOffscreen(*engine);
   for (const char* key : {"f1", "f3"}) {
     InputEvent e;

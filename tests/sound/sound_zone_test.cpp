@@ -11,7 +11,7 @@ class Zones : public gftest::Level {
 public:
   Zones() : gftest::Level("sound", "zones") {}
   void SetUp() override {
-    body().gravityScale = 0;
+    body().setGravityScale(0);
     frames(1);
   }
   gf::AudioSource& slugSound() { return sound("SlugZone"); }

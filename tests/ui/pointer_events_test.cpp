@@ -245,7 +245,7 @@ TEST_F(Pointers, ColliderUnderThePointerMakesItsObjectTheTarget) {
   cam.addComponent<Camera>();
   SceneObject& player = engine.activeScene().createObject("Player1");
   player.transform().setPosition({2, 0, 0});
-  player.addComponent<BoxCollider>().size = {1, 2};
+  player.addComponent<BoxCollider>().setSize({1, 2});
   auto& log = player.addComponent<PointerLog>();
   frame();
   touch(0, "down", {640 + 2 * 72, 360 + 50}); // inside the box, 0.7 units up

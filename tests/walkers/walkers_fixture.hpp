@@ -32,7 +32,7 @@ public:
   gf::RigidBody& bodyOf(const std::string& path) { return component<gf::RigidBody>(path); }
   /// Puts the character at `position` with gravity off, so it stays there.
   void hover(gf::Vec2 position) {
-    body().gravityScale = 0;
+    body().setGravityScale(0);
     place(position);
   }
   /// Calls the operation `name` the way a clip event does.

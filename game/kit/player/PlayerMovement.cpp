@@ -38,10 +38,10 @@ void PlayerMovement::onUpdate() {
   body->setVelocity({horizontalInput * speed, body->velocity().y});
   // Clinging: no gravity and no motion while pressed against a wall in the air.
   if (onWall() && !isGrounded()) {
-    body->gravityScale = 0;
+    body->setGravityScale(0);
     body->setVelocity({0, 0});
   } else {
-    body->gravityScale = kGravityScale;
+    body->setGravityScale(kGravityScale);
   }
   if (input().getKey("space")) Jump();
 }
