@@ -59,6 +59,10 @@ RoutineHandle Component::restartRoutine(RoutineHandle handle, Routine routine) {
   return scene().routines().restart(handle, std::move(routine), *this, scene().clock());
 }
 
+bool Component::rewaitRoutine(RoutineHandle handle) {
+  return scene().routines().rewait(handle, *this, scene().clock());
+}
+
 void Component::stopAllRoutines() { scene().routines().stopAll(*this); }
 
 void Component::invoke(const std::string& method, float delay) {

@@ -106,6 +106,9 @@ public:
   /// `stopRoutine(handle)` then `startRoutine(routine)`, but a suspended routine of this
   /// component keeps its handle and its place among the routines (the returned handle).
   RoutineHandle restartRoutine(RoutineHandle handle, Routine routine);
+  /// Whether `handle` is a routine of this component waiting for the next frame; if so, it now
+  /// waits for the frame after this one (`RoutineScheduler::rewait`).
+  bool rewaitRoutine(RoutineHandle handle);
   void stopAllRoutines();
   /// Calls the registered method `method` of this component after `delay` scaled seconds.
   void invoke(const std::string& method, float delay);

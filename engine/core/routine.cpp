@@ -102,6 +102,17 @@ RoutineHandle RoutineScheduler::restart(RoutineHandle handle, Routine routine, C
   return handle;
 }
 
+bool RoutineScheduler::rewait(RoutineHandle handle, const Component& owner, const Clock& now) {
+  // Inside a routine step the entry may be one the pass has yet to reach; a restart there goes
+  // last (see `restart`), so this one declines.
+  Entry* e = find(handle.id);
+  if (!e || e->done || e->wait != WaitKind::Frame || !m_running.empty() ||
+      e->owner.get() != &owner || !owner.object().activeInHierarchy())
+    return false;
+  e->frame = now.frame;
+  return true;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) {
   return const_cast<Entry*>(std::as_const(*this).find(id));
 }

@@ -129,6 +129,11 @@ public:
   /// routine of `owner` keeps its id and its place in the resume order: `routine` takes over
   /// its entry. A routine restarted every frame then costs one resume and nothing else.
   RoutineHandle restart(RoutineHandle handle, Routine routine, Component& owner, const Clock& now);
+  /// Whether `handle` is a routine of `owner` suspended on `nextFrame()`, outside any routine
+  /// step; if so, its wait starts over at `now` and it resumes in the frame after. A component
+  /// that restarts a routine every frame and can run the fresh routine's first step itself keeps
+  /// the suspended one this way instead of making a new one.
+  bool rewait(RoutineHandle handle, const Component& owner, const Clock& now);
   /// Resumes every routine whose wait is over.
   void resume(const Clock& now);
   void stop(RoutineHandle handle, const Component* owner = nullptr);

@@ -35,4 +35,13 @@ private:
   /// Moves the fill from where it stands to `target` over `timeToDrain` scaled seconds, one
   /// step per frame (the first at once); a drain that runs to its end hides this object.
   gf::Routine DrainHealthBar();
+  /// Begins a drain from where the fill stands and runs its first step.
+  bool beginDrain();
+  /// One step of the drain; false once it has ended.
+  bool drainStep();
+
+  // The drain's own state, kept here rather than in the routine, so that a drain restarted
+  // while it waits for its next step can go on as the fresh one it would be replaced by.
+  float m_start = 0;
+  float m_elapsed = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/scene_loader.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "tests/combat/combat_fixture.hpp"
@@ -141,6 +142,19 @@ TEST_F(Enemy, TheBarClosesItsShareOfTheGapEachFrameAndHidesOnlyWhenNotRestarted)
   frames(1);
   EXPECT_EQ(fill.fillAmount, -0.4f);
   EXPECT_FALSE(object("BatBar/Fill").activeSelf());
+}
+
+TEST_F(Enemy, ABarWhoseDrainTakesNoTimeJumpsToTheTargetAndHidesEveryFrame) {
+  gf::Image& fill = *object("BatBar/Fill").getComponent<gf::Image>();
+  foe("Bat").TakeDamage(4);
+  frames(3); // draining, restarted every frame
+  gf::ObjectBuilder context(engine.activeScene(), "set");
+  gf::writeField(bar(), "timeToDrain", 0, context);
+  for (int i = 0; i < 2; ++i) {
+    frames(1);
+    EXPECT_EQ(fill.fillAmount, 0.6f);
+    EXPECT_FALSE(object("BatBar/Fill").activeSelf()) << "frame " << i;
+  }
 }
 
 TEST_F(Enemy, ADeathStepThatMeetsAMissingReferenceStillRunsOnce) {

@@ -49,6 +49,17 @@ struct Waiter : Component {
     co_await waitSeconds(seconds);
     marks.push_back(mark);
   }
+  Routine rewaitInside(RoutineHandle other, bool* result) {
+    co_await nextFrame();
+    *result = rewaitRoutine(other);
+  }
+  // Frame hooks that put off `rewaited`'s wait, and what each got.
+  void onUpdate() override {
+    if (rewaitFrames > 0 && rewaitFrames--) rewaits.push_back(rewaitRoutine(rewaited));
+  }
+  RoutineHandle rewaited;
+  int rewaitFrames = 0;
+  std::vector<bool> rewaits;
   std::vector<int> marks; // in the order the routines of `marked` ended
   void Mark() { resumedAt.push_back(time().frameCount()); }
   static void describe(Schema<Waiter>& s) { s.method("Mark", &Waiter::Mark); }
@@ -263,6 +274,33 @@ TEST_F(Routines, RestartReplacesASuspendedRoutineInItsPlace) {
   frames(5);
   EXPECT_TRUE(w.resumedAt.empty());
   EXPECT_EQ(w.marks.back(), 7);
+}
+
+TEST_F(Routines, ARoutineRewaitedInAFrameResumesInTheFrameAfter) {
+  Waiter& w = waiter();
+  w.rewaited = w.startRoutine(w.everyFrame(3));
+  w.rewaitFrames = 2;
+  frames(5);
+  EXPECT_EQ(w.rewaits, (std::vector<bool>{true, true}));
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{2, 3, 4})) << "frames 0 and 1 put off";
+  EXPECT_FALSE(w.rewaitRoutine(w.rewaited)) << "ended";
+}
+
+TEST_F(Routines, OnlyAFrameWaitOfTheComponentsOwnOutsideAnyStepIsRewaited) {
+  Waiter& w = waiter();
+  Waiter& other = w.object().addComponent<Waiter>();
+  const RoutineHandle seconds = w.startRoutine(w.marked(1, 0.05));
+  const RoutineHandle foreign = other.startRoutine(other.everyFrame(3));
+  const RoutineHandle mine = w.startRoutine(w.everyFrame(3));
+  bool inside = true;
+  w.startRoutine(w.rewaitInside(mine, &inside));
+  EXPECT_FALSE(w.rewaitRoutine(seconds));
+  EXPECT_FALSE(w.rewaitRoutine(foreign));
+  EXPECT_FALSE(w.rewaitRoutine({}));
+  frames(1);
+  EXPECT_FALSE(inside) << "inside a routine step";
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{0})) << "the declined ones go on";
+  EXPECT_EQ(other.resumedAt, (std::vector<std::int64_t>{0}));
 }
 
 TEST_F(Routines, RestartOfAnEndedOrForeignRoutineStartsAnew) {
