@@ -135,10 +135,12 @@ void PhysicsWorld::addCollider(Collider& collider) {
   if (slot == static_cast<int>(m_colliders.size())) {
     m_colliders.emplace_back();
     m_listeners.emplace_back();
+    m_colliderLooks.emplace_back();
   }
   ColliderRecord& record = m_colliders[slot];
   record = {};
   m_listeners[slot] = {};
+  m_colliderLooks[slot] = 1;
   record.collider = &collider;
   setOwner(record, ownerFor(collider));
   collider.m_world = this;
@@ -159,7 +161,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::addBody(RigidBody& rb) {
   if (rb.m_world) return;
   const int slot = allocate(m_freeBodies, m_bodies.size());
-  if (slot == static_cast<int>(m_bodies.size())) m_bodies.emplace_back();
+  if (slot == static_cast<int>(m_bodies.size())) {
+    m_bodies.emplace_back();
+    m_bodyLooks.emplace_back();
+  }
   BodyRecord& record = m_bodies[slot];
   record = {};
   record.rigidBody = &rb;
@@ -204,6 +209,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     destroyFixtures(c);
     setOwner(c, nullptr);
     c.dirty = true;
+    m_colliderLooks[slot] = 1;
   }
   if (record.watching) rb.transform().setWatcher(nullptr);
   m_world->DestroyBody(record.body);
@@ -345,10 +351,14 @@ void PhysicsWorld::syncTransforms() {
   // Until an object changes its layer, every built shape is still on its object's layer.
   const bool layersChanged = m_scene.layerChanges() != m_layerChangesSeen;
   m_layerChangesSeen = m_scene.layerChanges();
-  for (BodyRecord& record : m_bodies)
-    if (record.rigidBody && !(anyLeft && handedOver(*record.rigidBody))) syncBody(record);
+  for (std::size_t i = 0; i < m_bodies.size(); ++i)
+    if (RigidBody* rb = (anyLeft || m_bodyLooks[i]) ? m_bodies[i].rigidBody : nullptr;
+        rb && !(anyLeft && handedOver(*rb)))
+      syncBody(static_cast<int>(i));
+  const bool everyCollider = anyLeft || layersChanged;
   for (std::size_t i = 0; i < m_colliders.size(); ++i)
-    if (Collider* c = m_colliders[i].collider; c && !(anyLeft && handedOver(*c)))
+    if (Collider* c = (everyCollider || m_colliderLooks[i]) ? m_colliders[i].collider : nullptr;
+        c && !(anyLeft && handedOver(*c)))
       syncCollider(static_cast<int>(i), layersChanged);
   applyMasses();
   m_dirty = false;
@@ -377,16 +387,21 @@ void PhysicsWorld::refreshOwners() {
   for (ColliderRecord& record : m_colliders) {
     if (!record.collider) continue;
     RigidBody* owner = ownerFor(*record.collider);
-    if (owner != record.owner) record.dirty = true;
+    if (owner != record.owner) {
+      record.dirty = true;
+      m_colliderLooks[&record - m_colliders.data()] = 1;
+    }
     setOwner(record, owner); // the slot too: a body that left and came back may have another
   }
 }
 
-void PhysicsWorld::syncBody(BodyRecord& record) {
+void PhysicsWorld::syncBody(int slot) {
+  BodyRecord& record = m_bodies[slot];
   if (record.settingsWritten) {
     record.settingsWritten = false;
     applySettings(record);
   }
+  m_bodyLooks[slot] = !record.stampHolds;
   if (record.stampHolds) return;
   const Transform& t = record.rigidBody->transform();
   if (TransformStamp::of(t) != record.stamp)
@@ -399,13 +414,27 @@ void PhysicsWorld::stamped(BodyRecord& record) {
   // A child's world placement follows its parents, which nobody tells of; and a stamp holding
   // a NaN never equals itself, so such a body is placed again at every step.
   record.stampHolds = record.watching && !record.stamp.parent && record.stamp == record.stamp;
+  m_bodyLooks[slotOf(record)] = !record.stampHolds || record.settingsWritten;
 }
 
-void PhysicsWorld::transformWritten(int slot) { m_bodies[slot].stampHolds = false; }
+int PhysicsWorld::slotOf(const BodyRecord& record) const {
+  return static_cast<int>(&record - m_bodies.data());
+}
 
-void PhysicsWorld::settingsWritten(int slot) { m_bodies[slot].settingsWritten = true; }
+void PhysicsWorld::transformWritten(int slot) {
+  m_bodies[slot].stampHolds = false;
+  m_bodyLooks[slot] = 1;
+}
 
-void PhysicsWorld::shapeWritten(int slot) { m_colliders[slot].shapeWritten = true; }
+void PhysicsWorld::settingsWritten(int slot) {
+  m_bodies[slot].settingsWritten = true;
+  m_bodyLooks[slot] = 1;
+}
+
+void PhysicsWorld::shapeWritten(int slot) {
+  m_colliders[slot].shapeWritten = true;
+  m_colliderLooks[slot] = 1;
+}
 
 void PhysicsWorld::setOwner(ColliderRecord& record, RigidBody* owner) {
   record.owner = owner;
@@ -447,6 +476,8 @@ void PhysicsWorld::place(BodyRecord& record, const Affine2& world) {
   if (!shapeFrame.nearlyEquals(record.shapeFrame, kFrameTolerance)) {
     record.shapeFrame = shapeFrame;
     ++record.shapeFrameVersion;
+    for (const int slot : record.colliders)
+      m_colliderLooks[slot] = 1;
   }
   record.body->SetTransform(toB2(pose.position), pose.angle);
   record.body->SetAwake(true); // what it now overlaps may be asleep
@@ -494,6 +525,8 @@ void PhysicsWorld::syncCollider(int slot, bool layersChanged) {
       record.dirty = true;
     }
   }
+  // A collider on a child is looked at in every step, the others after a change only.
+  m_colliderLooks[slot] = !record.onOwnBody;
   // Unwritten fields still hold what the shape was built from.
   const bool sameShape =
       !record.dirty &&

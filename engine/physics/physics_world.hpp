@@ -125,7 +125,7 @@ private:
   void reportBound(const char* what, const SceneObject& object);
   void refreshOwners();
   void flush();
-  void syncBody(BodyRecord& record);
+  void syncBody(int slot);
   /// Notes whether the stamp just taken can be trusted until the transform is written.
   void stamped(BodyRecord& record);
   void setOwner(ColliderRecord& record, RigidBody* owner);
@@ -133,6 +133,7 @@ private:
   void place(BodyRecord& record, const Affine2& world);
   void applyMass(BodyRecord& record);
   void syncCollider(int slot, bool layersChanged);
+  int slotOf(const BodyRecord& record) const;
   Affine2 frameOf(const ColliderRecord& record) const;
   void build(int slot, const Affine2& frame);
   void destroyFixtures(ColliderRecord& record);
@@ -170,9 +171,13 @@ private:
   std::vector<ColliderRecord> m_colliders;
   std::vector<ListenerMemo> m_listeners; // by collider slot
   std::vector<int> m_freeColliders;
-  std::vector<int> m_moveQueue;         // bodies with a move for the next step
-  std::vector<int> m_bareSlots;         // bodies set aside, in slot order
-  std::vector<int> m_bareChecks;        // bodies to look at again before the next step
+  std::vector<int> m_moveQueue;  // bodies with a move for the next step
+  std::vector<int> m_bareSlots;  // bodies set aside, in slot order
+  std::vector<int> m_bareChecks; // bodies to look at again before the next step
+  // By slot: whether the next step must look at the body (collider) at all. Dense, so that a
+  // step over a resting crowd reads a byte per body instead of its record.
+  std::vector<std::uint8_t> m_bodyLooks;
+  std::vector<std::uint8_t> m_colliderLooks;
   bool m_dirty = false;                 // some collider waits to be built
   bool m_massDirty = false;             // some body's mass waits to be applied
   bool m_ownersDirty = false;           // a body came or went: colliders may change owner
