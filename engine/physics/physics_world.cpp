@@ -194,7 +194,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   }
   place(record, Affine2::of(rb.transform()));
   m_massDirty = true;
-  m_ownersDirty = true;
+  m_ownerChanges.emplace_back(rb.object());
   m_dirty = true;
 }
 
@@ -219,7 +219,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   rb.m_world = nullptr;
   rb.m_slot = -1;
   rb.m_body = nullptr;
-  m_ownersDirty = true;
+  m_ownerChanges.emplace_back(rb.object());
   m_dirty = true;
 }
 
@@ -382,17 +382,25 @@ void PhysicsWorld::applyMasses() {
 }
 
 void PhysicsWorld::refreshOwners() {
-  if (!m_ownersDirty) return;
-  m_ownersDirty = false;
-  for (ColliderRecord& record : m_colliders) {
-    if (!record.collider) continue;
-    RigidBody* owner = ownerFor(*record.collider);
+  // A body that came or went changes the owner of colliders on its object and below only.
+  for (const Ref<SceneObject>& root : std::exchange(m_ownerChanges, {}))
+    if (SceneObject* o = root.get()) refreshOwnersUnder(*o);
+}
+
+void PhysicsWorld::refreshOwnersUnder(SceneObject& object) {
+  for (const auto& component : object.components()) {
+    const auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || c->m_world != this) continue;
+    ColliderRecord& record = m_colliders[c->m_slot];
+    RigidBody* owner = ownerFor(*c);
     if (owner != record.owner) {
       record.dirty = true;
-      m_colliderLooks[&record - m_colliders.data()] = 1;
+      m_colliderLooks[c->m_slot] = 1;
     }
     setOwner(record, owner); // the slot too: a body that left and came back may have another
   }
+  for (Transform* child : object.transform().children())
+    refreshOwnersUnder(child->object());
 }
 
 void PhysicsWorld::syncBody(int slot) {

@@ -124,6 +124,7 @@ private:
   void applyMasses();
   void reportBound(const char* what, const SceneObject& object);
   void refreshOwners();
+  void refreshOwnersUnder(SceneObject& object);
   void flush();
   void syncBody(int slot);
   /// Notes whether the stamp just taken can be trusted until the transform is written.
@@ -178,12 +179,12 @@ private:
   // step over a resting crowd reads a byte per body instead of its record.
   std::vector<std::uint8_t> m_bodyLooks;
   std::vector<std::uint8_t> m_colliderLooks;
-  bool m_dirty = false;                 // some collider waits to be built
-  bool m_massDirty = false;             // some body's mass waits to be applied
-  bool m_ownersDirty = false;           // a body came or went: colliders may change owner
-  bool m_reportedBound = false;         // a value beyond the world bound was logged
-  std::uint64_t m_departuresSeen = 0;   // the scene's departures when last looked for them
-  std::uint64_t m_layerChangesSeen = 0; // the scene's layer changes when last looked at
+  bool m_dirty = false;                         // some collider waits to be built
+  bool m_massDirty = false;                     // some body's mass waits to be applied
+  std::vector<Ref<SceneObject>> m_ownerChanges; // objects on which a body came or went
+  bool m_reportedBound = false;                 // a value beyond the world bound was logged
+  std::uint64_t m_departuresSeen = 0;           // the scene's departures when last looked for them
+  std::uint64_t m_layerChangesSeen = 0;         // the scene's layer changes when last looked at
 };
 
 } // namespace gf

@@ -450,6 +450,18 @@ TEST_F(BodyTest, AChildColliderWithoutBodiesSitsOnTheStaticBody) {
   EXPECT_EQ(world().colliderAt({5, 0}), &c);
 }
 
+TEST_F(BodyTest, ABodyAddedAboveAShapeTakesItOverBeforeTheNextQuery) {
+  SceneObject& parent = object("Parent", {3, 0});
+  SceneObject& child = object("Child", {1, 0}, 0, &parent.transform());
+  auto& c = child.addComponent<BoxCollider>();
+  ASSERT_EQ(world().colliderAt({4, 0}), &c);
+  RigidBody& rb = body(parent, BodyType::Kinematic);
+  rb.setPosition({10, 0}); // the body moves at once; a shape still on the static body would not
+  EXPECT_EQ(world().colliderAt({11, 0}), &c);
+  rb.setEnabled(false); // and it hands the shape back to the static body where it now stands
+  EXPECT_EQ(world().colliderAt({11, 0}), &c);
+}
+
 using gftest::PrintTo;
 
 struct PlacementCase {
