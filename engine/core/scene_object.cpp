@@ -9,7 +9,7 @@
 namespace gf {
 
 SceneObject::SceneObject(Scene& scene, std::string name, std::uint64_t uid)
-    : m_scene(&scene), m_uid(uid), m_transform(*this), m_name(std::move(name)) {}
+    : m_scene(&scene), m_transform(*this), m_uid(uid), m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

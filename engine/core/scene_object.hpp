@@ -132,14 +132,14 @@ private:
   // What every frame reads (the scene, the active flags, the layer, the placement) comes first,
   // so that it shares the object's first cache lines.
   Scene* m_scene;
-  std::uint64_t m_uid;
   int m_layer = 0;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroying = false;
   bool m_freed = false;
-  Lifetime m_lifetime;
   Transform m_transform;
+  std::uint64_t m_uid;
+  Lifetime m_lifetime;
   std::size_t m_hierarchyIndex = 0; // position in the scene's hierarchy order, kept by the scene
   std::uint64_t m_listed = 0;       // rises with the place in the scene's list of objects
   std::string m_name;

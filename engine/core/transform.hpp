@@ -124,13 +124,14 @@ private:
     if (m_watcher) m_watcher->transformWritten(m_watchSlot);
   }
 
-  SceneObject* m_object;
-  TransformWatcher* m_watcher = nullptr;
-  int m_watchSlot = -1;
+  // The placement first: it is what a frame reads, right after its object's flags.
   Transform* m_parent = nullptr;
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale{1, 1, 1};
+  SceneObject* m_object;
+  TransformWatcher* m_watcher = nullptr;
+  int m_watchSlot = -1;
   std::vector<Transform*> m_children;
 };
 
