@@ -159,9 +159,12 @@ void RoutineScheduler::step(std::uint64_t id, const Clock& now) {
     return;
   }
   e->wait = promise.wait;
-  e->frame = now.frame;
-  if (promise.wait == WaitKind::Seconds) e->until = now.scaled + promise.seconds;
-  if (promise.wait == WaitKind::RealSeconds) e->until = now.real + promise.seconds;
+  if (promise.wait == WaitKind::Seconds)
+    e->until = now.scaled + promise.seconds;
+  else if (promise.wait == WaitKind::RealSeconds)
+    e->until = now.real + promise.seconds;
+  else
+    e->frame = now.frame;
   if (promise.wait != WaitKind::Child) return;
 
   Routine::Handle child = std::exchange(promise.child, {});

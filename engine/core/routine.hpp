@@ -143,17 +143,23 @@ public:
   std::size_t count() const;
 
 private:
-  struct Entry {
+  // One cache line, so that a pass over many routines reads one line each.
+  struct alignas(64) Entry {
     std::uint64_t id = 0;
     Routine::Handle handle;
     Ref<Component> owner;
     const SceneObject* object = nullptr;
     std::uint64_t child = 0; // the routine this one waits for, if any
+    // When the wait ends: the clock it ends at (waits for seconds), or else the frame it
+    // began in.
+    union {
+      double until;
+      std::int64_t frame = 0;
+    };
     WaitKind wait = WaitKind::None;
-    double until = 0;
-    std::int64_t frame = 0;
     bool done = false;
   };
+  static_assert(sizeof(Entry) == 64);
 
   std::uint64_t add(Routine::Handle h, Component& owner);
   void step(std::uint64_t id, const Clock& now);

@@ -164,6 +164,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   if (slot == static_cast<int>(m_bodies.size())) {
     m_bodies.emplace_back();
     m_bodyLooks.emplace_back();
+    m_b2Bodies.emplace_back();
   }
   BodyRecord& record = m_bodies[slot];
   record = {};
@@ -184,6 +185,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   }
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   record.body = m_world->CreateBody(&def);
+  m_b2Bodies[slot] = record.body;
   bareMayChange(slot);
   rb.m_world = this;
   rb.m_slot = slot;
@@ -215,6 +217,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   m_world->DestroyBody(record.body);
   bareMayChange(rb.m_slot);
   record = {};
+  m_b2Bodies[rb.m_slot] = nullptr;
   m_freeBodies.push_back(rb.m_slot);
   rb.m_world = nullptr;
   rb.m_slot = -1;
@@ -745,10 +748,11 @@ void PhysicsWorld::finishMoves() {
 }
 
 void PhysicsWorld::writeBack() {
-  for (BodyRecord& record : m_bodies) {
-    if (!record.rigidBody) continue;
-    const b2Body& body = *record.body;
-    if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+  for (std::size_t i = 0; i < m_b2Bodies.size(); ++i) {
+    const b2Body* b = m_b2Bodies[i];
+    if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+    const b2Body& body = *b;
+    BodyRecord& record = m_bodies[i];
     const Pose now{fromB2(body.GetPosition()), body.GetAngle()};
     if (now == record.pose) continue;
     Transform& t = record.rigidBody->transform();

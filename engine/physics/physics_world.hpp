@@ -179,6 +179,9 @@ private:
   // step over a resting crowd reads a byte per body instead of its record.
   std::vector<std::uint8_t> m_bodyLooks;
   std::vector<std::uint8_t> m_colliderLooks;
+  // By body slot: its Box2D body (nullptr: a free slot), so that writing back after a step
+  // finds the awake bodies without reading the records of the resting ones.
+  std::vector<b2Body*> m_b2Bodies;
   bool m_dirty = false;                         // some collider waits to be built
   bool m_massDirty = false;                     // some body's mass waits to be applied
   std::vector<Ref<SceneObject>> m_ownerChanges; // objects on which a body came or went
