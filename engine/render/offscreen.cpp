@@ -60,6 +60,7 @@ Vec2 Offscreen::size() const {
 }
 
 Picture Offscreen::picture() {
+  m_painter->flush();
   const int width = m_surface->w, height = m_surface->h;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   if (!m_pixels || m_pixels.use_count() > 1)

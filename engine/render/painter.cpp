@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/log.hpp"
+#include "engine/render/draw_list.hpp"
 
 namespace gf {
 namespace {
@@ -134,7 +135,17 @@ Painter::Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat)
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Painting over costs the software renderer per pixel; a GPU does not mind.
+  m_list = std::make_unique<DrawList>(m_renderer, m_software);
+  m_list->setView(static_cast<int>(m_size.x), static_cast<int>(m_size.y));
 }
+
+void Painter::setSize(Vec2 size) {
+  m_size = size;
+  m_list->setView(static_cast<int>(m_size.x), static_cast<int>(m_size.y));
+}
+
+void Painter::flush() { m_list->flush(); }
 
 Painter::~Painter() {
   for (auto& [key, t] : m_sprites)
@@ -149,11 +160,7 @@ Painter::~Painter() {
   if (m_ttf) TTF_Quit();
 }
 
-void Painter::clear(Color color) {
-  const SDL_Color c = sdlColor(color);
-  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(m_renderer);
-}
+void Painter::clear(Color color) { m_list->clear(sdlColor(color)); }
 
 std::string Painter::rendererName() const {
   SDL_RendererInfo info;
@@ -164,6 +171,7 @@ Painter::SpriteTexture& Painter::entry(const SpriteRef& sprite) {
   // A sprite's address may be reused once it is gone, so the entry checks it is the same one.
   SpriteTexture& entry = m_sprites[sprite.get()];
   if (entry.sprite.lock() != sprite) {
+    flush(); // what is held back may copy from these textures
     for (SDL_Texture*& tex : entry.textures)
       if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
     entry.sprite = sprite;
@@ -202,6 +210,7 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
   for (const Vertex& v : vertices)
     m_vertices.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
   SDL_Texture* tex = sprite ? texture(sprite) : nullptr;
+  flush(); // before the texture's modulation changes under what is held back
   if (tex) {
     // The vertices carry the tint; a copy's modulation must not linger on the texture.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -233,6 +242,7 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   if (!level) {
     SDL_Texture* tex = texture(sprite);
     if (!tex) return true;
+    flush(); // before the texture's modulation changes under what is held back
     SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(tex, k.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -278,17 +288,13 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const double area = static_cast<double>(to.w) * to.h;
   if ((scaled || tinted) && m_software && area * 4 <= m_size.x * m_size.y)
     if (const ScaledTexture* once = scaledTexture(sprite, mirror, src, to.w, to.h, k)) {
-      SDL_SetTextureBlendMode(once->texture,
-                              once->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(m_renderer, once->texture, nullptr, &to); // unscaled: clipped in place
+      // Unscaled: clipped in place.
+      m_list->copy(once->texture, {0, 0, to.w, to.h}, to, {255, 255, 255, 255},
+                   once->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return true;
     }
   // Opaque pixels at full opacity replace what is below: no blending per pixel.
-  const bool opaque = entry(sprite).opaque && k.a == 255;
-  SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(tex, k.a);
-  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  copyVisible(tex, src, to);
+  copyVisible(tex, src, to, k, entry(sprite).opaque && k.a == 255);
   return true;
 }
 
@@ -305,6 +311,7 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
     return &it->second;
   }
   if (it != m_scaled.end()) {
+    flush(); // what is held back may copy from this texture
     SDL_DestroyTexture(it->second.texture);
     m_scaled.erase(it);
   }
@@ -333,10 +340,12 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
   return &m_scaled.emplace(key, ScaledTexture{sprite, tex, opaque, true}).first->second;
 }
 
-void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                          SDL_Color tint, bool opaque) {
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const int width = static_cast<int>(m_size.x), height = static_cast<int>(m_size.y);
   if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width && dst.y + dst.h <= height) {
-    SDL_RenderCopy(m_renderer, tex, &src, &dst);
+    m_list->copy(tex, src, dst, tint, blend);
     return;
   }
   // SDL scales a copy across the view's border through a scratch picture of its whole size
@@ -348,7 +357,7 @@ void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     for (int i = 0; i < nx; ++i) {
       const SDL_Rect s{xs[i].src, ys[j].src, xs[i].srcLength, ys[j].srcLength};
       const SDL_Rect d{xs[i].dst, ys[j].dst, xs[i].dstLength, ys[j].dstLength};
-      SDL_RenderCopy(m_renderer, tex, &s, &d);
+      m_list->copy(tex, s, d, tint, blend);
     }
 }
 
@@ -358,11 +367,7 @@ void Painter::fill(const SDL_Rect& rect, SDL_Color color) {
   const int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width);
   const int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height);
   if (x0 >= x1 || y0 >= y1) return;
-  const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
-  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(m_renderer, &shown);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  m_list->fill({x0, y0, x1 - x0, y1 - y0}, color);
 }
 
 void Painter::quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
@@ -387,13 +392,14 @@ void Painter::clip(Vec2 min, Vec2 max) {
   const int top = static_cast<int>(std::lround(sdlY(max.y)));
   const int bottom = static_cast<int>(std::lround(sdlY(min.y)));
   const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-  SDL_RenderSetClipRect(m_renderer, &r);
+  m_list->clip(&r);
 }
 
-void Painter::unclip() { SDL_RenderSetClipRect(m_renderer, nullptr); }
+void Painter::unclip() { m_list->clip(nullptr); }
 
 void Painter::line(Vec2 a, Vec2 b, Color color) {
   const SDL_Color c = sdlColor(color);
+  flush();
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
   SDL_RenderDrawLineF(m_renderer, a.x, sdlY(a.y), b.x, sdlY(b.y));
 }
@@ -450,6 +456,7 @@ void Painter::text(const std::string& text, int pixelSize, Color color, Vec2 min
                     : v == VAlign::Middle ? (min.y + max.y + ht) / 2
                                           : min.y + ht;
   const SDL_Color c = sdlColor(color);
+  flush();
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t->texture, c.a);
   const SDL_FRect dst{x, sdlY(top), w, ht};
@@ -457,6 +464,7 @@ void Painter::text(const std::string& text, int pixelSize, Color color, Vec2 min
 }
 
 void Painter::endFrame() {
+  flush();
   for (auto it = m_scaled.begin(); it != m_scaled.end();) {
     if (std::exchange(it->second.used, false)) {
       ++it;

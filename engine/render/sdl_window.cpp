@@ -144,6 +144,7 @@ std::optional<Picture> SdlWindow::show(const std::function<void(Painter&)>& draw
   SDL_Texture* target = (m_software && scaled) || capture ? viewTarget() : nullptr;
   if (target && SDL_SetRenderTarget(m_renderer, target) != 0) target = nullptr;
   draw(*m_painter);
+  m_painter->flush();
   std::optional<Picture> picture;
   if (target && capture) {
     w = static_cast<int>(m_logicalSize.x);
