@@ -171,9 +171,11 @@ Painter::SpriteTexture& Painter::entry(const SpriteRef& sprite) {
   // A sprite's address may be reused once it is gone, so the entry checks it is the same one.
   SpriteTexture& entry = m_sprites[sprite.get()];
   if (entry.sprite.lock() != sprite) {
-    flush(); // what is held back may copy from these textures
     for (SDL_Texture*& tex : entry.textures)
-      if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
+      if (tex) {
+        flush(); // what is held back may copy from it
+        SDL_DestroyTexture(std::exchange(tex, nullptr));
+      }
     entry.sprite = sprite;
     const std::vector<std::uint8_t>& px = sprite->rgba;
     entry.uniform = uniformPart(*sprite, {0, 0, sprite->width, sprite->height});
@@ -315,24 +317,38 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
     SDL_DestroyTexture(it->second.texture);
     m_scaled.erase(it);
   }
-  // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does.
+  // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does. The
+  // columns' source pixels are found once; a row showing the source row of the one above is a
+  // copy of it.
   const int w = sprite->width, h = sprite->height;
   const int mod[4] = {tint.r, tint.g, tint.b, tint.a};
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const int tx =
+        src.x + static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src.w / (2 * width));
+    columns[static_cast<std::size_t>(x)] = mirror & 1 ? w - 1 - tx : tx;
+  }
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> pixels(stride * height);
   bool opaque = true;
+  int above = -1;
   for (int y = 0; y < height; ++y) {
     int ty =
         src.y + static_cast<int>((2 * static_cast<std::int64_t>(y) + 1) * src.h / (2 * height));
     if (mirror & 2) ty = h - 1 - ty;
-    for (int x = 0; x < width; ++x) {
-      int tx =
-          src.x + static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src.w / (2 * width));
-      if (mirror & 1) tx = w - 1 - tx;
-      const std::uint8_t* from = &sprite->rgba[(static_cast<std::size_t>(ty) * w + tx) * 4];
-      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * stride];
+    if (ty == above) {
+      std::copy_n(out - stride, stride, out);
+      continue;
+    }
+    above = ty;
+    const std::uint8_t* row = &sprite->rgba[static_cast<std::size_t>(ty) * w * 4];
+    for (const int tx : columns) {
+      const std::uint8_t* from = row + static_cast<std::size_t>(tx) * 4;
       for (int c = 0; c < 4; ++c)
         out[c] = static_cast<std::uint8_t>(from[c] * mod[c] / 255);
       opaque = opaque && out[3] == 255;
+      out += 4;
     }
   }
   SDL_Texture* tex = upload(pixels, width, height);
