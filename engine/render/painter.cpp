@@ -290,9 +290,19 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const double area = static_cast<double>(to.w) * to.h;
   if ((scaled || tinted) && m_software && area * 4 <= m_size.x * m_size.y)
     if (const ScaledTexture* once = scaledTexture(sprite, mirror, src, to.w, to.h, k)) {
-      // Unscaled: clipped in place.
-      m_list->copy(once->texture, {0, 0, to.w, to.h}, to, {255, 255, 255, 255},
-                   once->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      // Unscaled (clipped in place), so it goes in runs of rows: rows that hide nothing are left
+      // out, rows that hide everything replace what is below instead of blending.
+      for (int y = 0; y < to.h;) {
+        const RowCover cover = once->rows[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        while (end < to.h && once->rows[static_cast<std::size_t>(end)] == cover)
+          ++end;
+        if (cover != RowCover::Nothing)
+          m_list->copy(once->texture, {0, y, to.w, end - y}, {to.x, to.y + y, to.w, end - y},
+                       {255, 255, 255, 255},
+                       cover == RowCover::All ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        y = end;
+      }
       return true;
     }
   // Opaque pixels at full opacity replace what is below: no blending per pixel.
@@ -330,7 +340,7 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
   }
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> pixels(stride * height);
-  bool opaque = true;
+  std::vector<RowCover> rows(static_cast<std::size_t>(height));
   int above = -1;
   for (int y = 0; y < height; ++y) {
     int ty =
@@ -339,21 +349,27 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
     std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * stride];
     if (ty == above) {
       std::copy_n(out - stride, stride, out);
+      rows[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y) - 1];
       continue;
     }
     above = ty;
+    bool none = true, all = true;
     const std::uint8_t* row = &sprite->rgba[static_cast<std::size_t>(ty) * w * 4];
     for (const int tx : columns) {
       const std::uint8_t* from = row + static_cast<std::size_t>(tx) * 4;
       for (int c = 0; c < 4; ++c)
         out[c] = static_cast<std::uint8_t>(from[c] * mod[c] / 255);
-      opaque = opaque && out[3] == 255;
+      none = none && out[3] == 0;
+      all = all && out[3] == 255;
       out += 4;
     }
+    rows[static_cast<std::size_t>(y)] = none  ? RowCover::Nothing
+                                        : all ? RowCover::All
+                                              : RowCover::Part;
   }
   SDL_Texture* tex = upload(pixels, width, height);
   if (!tex) return nullptr;
-  return &m_scaled.emplace(key, ScaledTexture{sprite, tex, opaque, true}).first->second;
+  return &m_scaled.emplace(key, ScaledTexture{sprite, tex, std::move(rows), true}).first->second;
 }
 
 void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,

@@ -93,10 +93,12 @@ private:
     bool used = true;
   };
   using TextKey = std::tuple<std::string, int, int, int>; // text, size, wrap width, alignment
+  /// What a row of a texture hides of what is below it.
+  enum class RowCover : std::uint8_t { Nothing, Part, All };
   struct ScaledTexture {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    std::vector<RowCover> rows; // from the top
     bool used = true;
   };
   // sprite, mirroring, the part (x, y, width, height), the size it is scaled to, the tint

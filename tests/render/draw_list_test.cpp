@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -202,6 +203,56 @@ TEST(DrawList, WhatIsDrawnAtOnceOverAHeldBackCopyLandsOnItUntinted) {
     EXPECT_GT(p.at(beside.x, beside.y).g, 0.99f) << what;
     EXPECT_GT(p.at(over.x, over.y).r, 0.99f) << what;
     EXPECT_GT(p.at(over.x, over.y).b, 0.99f) << what;
+  }
+}
+
+TEST(DrawList, ASeeThroughPieceInRunsOfRowsShowsWhatBlendingItWholeShows) {
+  std::mt19937 rng(7);
+  auto sprite = [&](int width, int height, auto alpha) {
+    auto s = std::make_shared<Sprite>();
+    s->width = width;
+    s->height = height;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        s->rgba.insert(s->rgba.end(),
+                       {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                        static_cast<std::uint8_t>(rng()), alpha(y)});
+    return s;
+  };
+  const auto background = sprite(kWidth, kHeight, [](int) -> std::uint8_t { return 255; });
+  // Rows that show nothing, rows that hide all, rows of every alpha, nothing again.
+  const auto piece = sprite(8, 8, [&](int y) -> std::uint8_t {
+    return y < 2 || y > 5 ? 0 : y < 4 ? 255 : static_cast<std::uint8_t>(rng() % 3 * 127);
+  });
+  for (const Vec2 at : {Vec2{20, 10}, Vec2{56, 40}}) {
+    Offscreen off({kWidth, kHeight});
+    const Vec2 view[4] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
+    off.painter().quad(view, Color::white(), background);
+    const Vec2 twice[4] = {at, at + Vec2{16, 0}, at + Vec2{16, 16}, at + Vec2{0, 16}};
+    off.painter().quad(twice, Color::white(), piece); // scaled once, then copied
+    const Picture drawn = off.picture();
+
+    // SDL blending the whole piece, each pixel doubled, over the same background.
+    std::vector<std::uint8_t> doubled;
+    for (int y = 0; y < kTexture; ++y)
+      for (int x = 0; x < kTexture; ++x) {
+        const auto p = piece->rgba.begin() + ((y / 2) * 8 + x / 2) * 4;
+        doubled.insert(doubled.end(), p, p + 4);
+      }
+    Target sdl({doubled});
+    SDL_Texture* under = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    SDL_UpdateTexture(under, nullptr, background->rgba.data(), kWidth * 4);
+    SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(sdl.textures[0], SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(sdl.renderer, under, nullptr, nullptr);
+    const SDL_Rect dst{static_cast<int>(at.x), kHeight - static_cast<int>(at.y) - 16, 16, 16};
+    SDL_RenderCopy(sdl.renderer, sdl.textures[0], nullptr, &dst);
+    std::vector<std::uint8_t> expected = sdl.pixels();
+    for (std::size_t i = 3; i < expected.size(); i += 4)
+      expected[i] = 255;
+    SDL_DestroyTexture(under);
+    EXPECT_TRUE(std::ranges::equal(drawn.bytes(), expected)) << at.x << "," << at.y;
   }
 }
 
