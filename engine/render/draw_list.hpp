@@ -8,9 +8,10 @@
 namespace gf {
 
 /// The fills and rectangle copies drawn into one SDL renderer. Held back (`deferred`) they are
-/// drawn in order at `flush`, each without the rows that later pieces covering them in
-/// replacement (no blending) hide, so a view's clear, a sky and the far layers are not painted
-/// only to be painted over. Anything else drawn into the renderer must `flush` first.
+/// drawn in order at `flush`, each without the rows that later pieces drawn without blending
+/// cover across its width, so a view's clear, a sky and the far layers are not painted only to
+/// be painted over. Anything else drawn into the renderer must `flush` first, and the textures
+/// of held-back copies must live until then.
 class DrawList {
 public:
   /// `renderer` stays owned by the caller; `deferred` holds pieces back until `flush` (else
