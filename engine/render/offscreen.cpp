@@ -12,6 +12,11 @@
 
 namespace gf {
 
+std::span<const std::uint8_t> Picture::bytes() const {
+  if (!rgba) return {};
+  return {rgba.get(), static_cast<std::size_t>(width) * height * 4};
+}
+
 Color Picture::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
   const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
@@ -24,7 +29,7 @@ bool writePng(const std::filesystem::path& path, const Picture& picture) {
   stbi_write_png_compression_level = 2;
   stbi_write_force_png_filter = 1;
   const std::string file = path.string();
-  if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+  if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.get(),
                      picture.width * 4) == 0) {
     Log::error("cannot write the screenshot " + file);
     return false;
@@ -54,25 +59,31 @@ Vec2 Offscreen::size() const {
   return {static_cast<float>(m_surface->w), static_cast<float>(m_surface->h)};
 }
 
-Picture Offscreen::picture() const {
-  Picture p{m_surface->w, m_surface->h, {}};
-  p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+Picture Offscreen::picture() {
+  m_painter->flush();
+  const int width = m_surface->w, height = m_surface->h;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  if (!m_pixels || m_pixels.use_count() > 1)
+    m_pixels = std::make_shared_for_overwrite<std::uint8_t[]>(row * height);
   // The surface keeps what was blended over it in alpha; a picture is opaque.
   std::uint32_t opaque = 0;
   const std::uint8_t alpha[4] = {0, 0, 0, 255};
   std::memcpy(&opaque, alpha, 4);
   SDL_LockSurface(m_surface);
-  for (int y = 0; y < p.height; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
-    std::uint8_t* to = &p.rgba[static_cast<std::size_t>(y) * p.width * 4];
-    for (int x = 0; x < p.width; ++x) {
-      const std::uint32_t px = from[x] | opaque;
-      std::memcpy(to + static_cast<std::size_t>(x) * 4, &px, 4);
+  // Whole pixels through locals: the compiler turns the loop into wide loads and stores.
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from =
+        static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+    std::uint8_t* to = m_pixels.get() + y * row;
+    for (std::size_t x = 0; x < row; x += 4) {
+      std::uint32_t px;
+      std::memcpy(&px, from + x, 4);
+      px |= opaque;
+      std::memcpy(to + x, &px, 4);
     }
   }
   SDL_UnlockSurface(m_surface);
-  return p;
+  return {width, height, m_pixels};
 }
 
 } // namespace gf

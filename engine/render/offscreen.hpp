@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/core/math.hpp"
 
@@ -18,7 +18,9 @@ class Painter;
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  /// `width * height * 4` bytes. Copies of a picture share them; nobody changes them.
+  std::shared_ptr<const std::uint8_t[]> rgba;
+  std::span<const std::uint8_t> bytes() const;
   /// The colour at screen pixel (x, y), origin bottom-left like screen space.
   Color at(int x, int y) const;
 };
@@ -38,11 +40,13 @@ public:
 
   Painter& painter() { return *m_painter; }
   Vec2 size() const;
-  /// What was drawn so far.
-  Picture picture() const;
+  /// What was drawn so far. Drawn into the bytes of the last picture once no copy of it is
+  /// left, so a picture taken every frame costs no allocation.
+  Picture picture();
 
 private:
   SDL_Surface* m_surface = nullptr;
+  std::shared_ptr<std::uint8_t[]> m_pixels;
   SDL_Renderer* m_renderer = nullptr;
   std::unique_ptr<Painter> m_painter;
 };

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/log.hpp"
+#include "engine/render/draw_list.hpp"
 
 namespace gf {
 namespace {
@@ -134,7 +135,17 @@ Painter::Painter(SDL_Renderer* renderer, Vec2 size, std::uint32_t textureFormat)
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Painting over costs the software renderer per pixel; a GPU does not mind.
+  m_list = std::make_unique<DrawList>(m_renderer, m_software);
+  m_list->setView(static_cast<int>(m_size.x), static_cast<int>(m_size.y));
 }
+
+void Painter::setSize(Vec2 size) {
+  m_size = size;
+  m_list->setView(static_cast<int>(m_size.x), static_cast<int>(m_size.y));
+}
+
+void Painter::flush() { m_list->flush(); }
 
 Painter::~Painter() {
   for (auto& [key, t] : m_sprites)
@@ -149,11 +160,7 @@ Painter::~Painter() {
   if (m_ttf) TTF_Quit();
 }
 
-void Painter::clear(Color color) {
-  const SDL_Color c = sdlColor(color);
-  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(m_renderer);
-}
+void Painter::clear(Color color) { m_list->clear(sdlColor(color)); }
 
 std::string Painter::rendererName() const {
   SDL_RendererInfo info;
@@ -165,7 +172,10 @@ Painter::SpriteTexture& Painter::entry(const SpriteRef& sprite) {
   SpriteTexture& entry = m_sprites[sprite.get()];
   if (entry.sprite.lock() != sprite) {
     for (SDL_Texture*& tex : entry.textures)
-      if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
+      if (tex) {
+        flush(); // what is held back may copy from it
+        SDL_DestroyTexture(std::exchange(tex, nullptr));
+      }
     entry.sprite = sprite;
     const std::vector<std::uint8_t>& px = sprite->rgba;
     entry.uniform = uniformPart(*sprite, {0, 0, sprite->width, sprite->height});
@@ -202,6 +212,7 @@ void Painter::triangles(std::span<const Vertex> vertices, const SpriteRef& sprit
   for (const Vertex& v : vertices)
     m_vertices.push_back({{v.position.x, sdlY(v.position.y)}, sdlColor(v.color), {v.uv.x, v.uv.y}});
   SDL_Texture* tex = sprite ? texture(sprite) : nullptr;
+  flush(); // before the texture's modulation changes under what is held back
   if (tex) {
     // The vertices carry the tint; a copy's modulation must not linger on the texture.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -233,6 +244,7 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   if (!level) {
     SDL_Texture* tex = texture(sprite);
     if (!tex) return true;
+    flush(); // before the texture's modulation changes under what is held back
     SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(tex, k.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -278,17 +290,23 @@ bool Painter::copyRect(const Vec2 c[4], Color color, const SpriteRef& sprite, Ve
   const double area = static_cast<double>(to.w) * to.h;
   if ((scaled || tinted) && m_software && area * 4 <= m_size.x * m_size.y)
     if (const ScaledTexture* once = scaledTexture(sprite, mirror, src, to.w, to.h, k)) {
-      SDL_SetTextureBlendMode(once->texture,
-                              once->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(m_renderer, once->texture, nullptr, &to); // unscaled: clipped in place
+      // Unscaled (clipped in place), so it goes in runs of rows: rows that hide nothing are left
+      // out, rows that hide everything replace what is below instead of blending.
+      for (int y = 0; y < to.h;) {
+        const RowCover cover = once->rows[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        while (end < to.h && once->rows[static_cast<std::size_t>(end)] == cover)
+          ++end;
+        if (cover != RowCover::Nothing)
+          m_list->copy(once->texture, {0, y, to.w, end - y}, {to.x, to.y + y, to.w, end - y},
+                       {255, 255, 255, 255},
+                       cover == RowCover::All ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        y = end;
+      }
       return true;
     }
   // Opaque pixels at full opacity replace what is below: no blending per pixel.
-  const bool opaque = entry(sprite).opaque && k.a == 255;
-  SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(tex, k.a);
-  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  copyVisible(tex, src, to);
+  copyVisible(tex, src, to, k, entry(sprite).opaque && k.a == 255);
   return true;
 }
 
@@ -305,38 +323,61 @@ const Painter::ScaledTexture* Painter::scaledTexture(const SpriteRef& sprite, in
     return &it->second;
   }
   if (it != m_scaled.end()) {
+    flush(); // what is held back may copy from this texture
     SDL_DestroyTexture(it->second.texture);
     m_scaled.erase(it);
   }
-  // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does.
+  // Nearest pixels at each target pixel's centre, times the tint as a modulated copy does. The
+  // columns' source pixels are found once; a row showing the source row of the one above is a
+  // copy of it.
   const int w = sprite->width, h = sprite->height;
   const int mod[4] = {tint.r, tint.g, tint.b, tint.a};
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  bool opaque = true;
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const int tx =
+        src.x + static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src.w / (2 * width));
+    columns[static_cast<std::size_t>(x)] = mirror & 1 ? w - 1 - tx : tx;
+  }
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> pixels(stride * height);
+  std::vector<RowCover> rows(static_cast<std::size_t>(height));
+  int above = -1;
   for (int y = 0; y < height; ++y) {
     int ty =
         src.y + static_cast<int>((2 * static_cast<std::int64_t>(y) + 1) * src.h / (2 * height));
     if (mirror & 2) ty = h - 1 - ty;
-    for (int x = 0; x < width; ++x) {
-      int tx =
-          src.x + static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src.w / (2 * width));
-      if (mirror & 1) tx = w - 1 - tx;
-      const std::uint8_t* from = &sprite->rgba[(static_cast<std::size_t>(ty) * w + tx) * 4];
-      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * stride];
+    if (ty == above) {
+      std::copy_n(out - stride, stride, out);
+      rows[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y) - 1];
+      continue;
+    }
+    above = ty;
+    bool none = true, all = true;
+    const std::uint8_t* row = &sprite->rgba[static_cast<std::size_t>(ty) * w * 4];
+    for (const int tx : columns) {
+      const std::uint8_t* from = row + static_cast<std::size_t>(tx) * 4;
       for (int c = 0; c < 4; ++c)
         out[c] = static_cast<std::uint8_t>(from[c] * mod[c] / 255);
-      opaque = opaque && out[3] == 255;
+      none = none && out[3] == 0;
+      all = all && out[3] == 255;
+      out += 4;
     }
+    rows[static_cast<std::size_t>(y)] = none  ? RowCover::Nothing
+                                        : all ? RowCover::All
+                                              : RowCover::Part;
   }
   SDL_Texture* tex = upload(pixels, width, height);
   if (!tex) return nullptr;
-  return &m_scaled.emplace(key, ScaledTexture{sprite, tex, opaque, true}).first->second;
+  return &m_scaled.emplace(key, ScaledTexture{sprite, tex, std::move(rows), true}).first->second;
 }
 
-void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                          SDL_Color tint, bool opaque) {
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const int width = static_cast<int>(m_size.x), height = static_cast<int>(m_size.y);
   if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width && dst.y + dst.h <= height) {
-    SDL_RenderCopy(m_renderer, tex, &src, &dst);
+    m_list->copy(tex, src, dst, tint, blend);
     return;
   }
   // SDL scales a copy across the view's border through a scratch picture of its whole size
@@ -348,7 +389,7 @@ void Painter::copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect&
     for (int i = 0; i < nx; ++i) {
       const SDL_Rect s{xs[i].src, ys[j].src, xs[i].srcLength, ys[j].srcLength};
       const SDL_Rect d{xs[i].dst, ys[j].dst, xs[i].dstLength, ys[j].dstLength};
-      SDL_RenderCopy(m_renderer, tex, &s, &d);
+      m_list->copy(tex, s, d, tint, blend);
     }
 }
 
@@ -358,11 +399,7 @@ void Painter::fill(const SDL_Rect& rect, SDL_Color color) {
   const int x0 = std::max(rect.x, 0), x1 = std::min(rect.x + rect.w, width);
   const int y0 = std::max(rect.y, 0), y1 = std::min(rect.y + rect.h, height);
   if (x0 >= x1 || y0 >= y1) return;
-  const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
-  SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(m_renderer, &shown);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  m_list->fill({x0, y0, x1 - x0, y1 - y0}, color);
 }
 
 void Painter::quad(const Vec2 corners[4], Color color, const SpriteRef& sprite, Vec2 uvMin,
@@ -387,13 +424,14 @@ void Painter::clip(Vec2 min, Vec2 max) {
   const int top = static_cast<int>(std::lround(sdlY(max.y)));
   const int bottom = static_cast<int>(std::lround(sdlY(min.y)));
   const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-  SDL_RenderSetClipRect(m_renderer, &r);
+  m_list->clip(&r);
 }
 
-void Painter::unclip() { SDL_RenderSetClipRect(m_renderer, nullptr); }
+void Painter::unclip() { m_list->clip(nullptr); }
 
 void Painter::line(Vec2 a, Vec2 b, Color color) {
   const SDL_Color c = sdlColor(color);
+  flush();
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
   SDL_RenderDrawLineF(m_renderer, a.x, sdlY(a.y), b.x, sdlY(b.y));
 }
@@ -450,6 +488,7 @@ void Painter::text(const std::string& text, int pixelSize, Color color, Vec2 min
                     : v == VAlign::Middle ? (min.y + max.y + ht) / 2
                                           : min.y + ht;
   const SDL_Color c = sdlColor(color);
+  flush();
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t->texture, c.a);
   const SDL_FRect dst{x, sdlY(top), w, ht};
@@ -457,6 +496,7 @@ void Painter::text(const std::string& text, int pixelSize, Color color, Vec2 min
 }
 
 void Painter::endFrame() {
+  flush();
   for (auto it = m_scaled.begin(); it != m_scaled.end();) {
     if (std::exchange(it->second.used, false)) {
       ++it;

@@ -20,6 +20,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace gf {
 
+class DrawList;
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
@@ -42,7 +44,7 @@ public:
 
   Vec2 size() const { return m_size; }
   /// Changes the logical view drawn into (the window's view followed its new size).
-  void setSize(Vec2 size) { m_size = size; }
+  void setSize(Vec2 size);
   /// The name of the SDL renderer drawn through ("software", "opengl", ...).
   std::string rendererName() const;
 
@@ -72,7 +74,10 @@ public:
   /// `text` in `rect` (`min`..`max`), wrapped at the rect's width, at `pixelSize`.
   void text(const std::string& text, int pixelSize, Color color, Vec2 min, Vec2 max, HAlign h,
             VAlign v);
-  /// Frees text and scaled textures that were not drawn since the last call.
+  /// Draws what is held back: on the software renderer fills and rectangle copies wait for the
+  /// end of the frame, so that what later pieces paint over is not drawn (`DrawList`).
+  void flush();
+  /// Draws what is held back, then frees text and scaled textures not drawn since the last call.
   void endFrame();
 
 private:
@@ -88,10 +93,12 @@ private:
     bool used = true;
   };
   using TextKey = std::tuple<std::string, int, int, int>; // text, size, wrap width, alignment
+  /// What a row of a texture hides of what is below it.
+  enum class RowCover : std::uint8_t { Nothing, Part, All };
   struct ScaledTexture {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    std::vector<RowCover> rows; // from the top
     bool used = true;
   };
   // sprite, mirroring, the part (x, y, width, height), the size it is scaled to, the tint
@@ -108,8 +115,10 @@ private:
   /// and tinted, kept while it is drawn every frame.
   const ScaledTexture* scaledTexture(const SpriteRef& sprite, int mirror, const SDL_Rect& src,
                                      int width, int height, SDL_Color tint);
-  /// Copies `src` of `tex` scaled onto `dst` (SDL's y down), only what shows in the view.
-  void copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+  /// Copies `src` of `tex` scaled onto `dst` (SDL's y down) tinted with `tint`, replacing what
+  /// is below when `opaque`, only what shows in the view.
+  void copyVisible(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
+                   bool opaque);
   /// Fills what shows of `rect` (SDL's y down), replacing what is below when opaque.
   void fill(const SDL_Rect& rect, SDL_Color color);
   TTF_Font* font(int pixelSize);
@@ -122,6 +131,7 @@ private:
   bool m_fontMissing = false;
   std::uint32_t m_textureFormat;
   bool m_software = false; // SDL's software renderer: scaled see-through copies are costly
+  std::unique_ptr<DrawList> m_list;
   std::map<const Sprite*, SpriteTexture> m_sprites;
   std::map<int, TTF_Font*> m_fonts;
   std::map<TextKey, TextTexture> m_texts;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 
@@ -142,17 +144,19 @@ std::optional<Picture> SdlWindow::show(const std::function<void(Painter&)>& draw
   SDL_Texture* target = (m_software && scaled) || capture ? viewTarget() : nullptr;
   if (target && SDL_SetRenderTarget(m_renderer, target) != 0) target = nullptr;
   draw(*m_painter);
+  m_painter->flush();
   std::optional<Picture> picture;
   if (target && capture) {
     w = static_cast<int>(m_logicalSize.x);
     h = static_cast<int>(m_logicalSize.y);
-    picture = Picture{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->rgba.data(),
-                             w * 4) != 0)
-      picture.reset();
-    // What was blended over the view stays in its alpha; a picture is opaque.
-    for (std::size_t i = 3; picture && i < picture->rgba.size(); i += 4)
-      picture->rgba[i] = 255;
+    const std::size_t size = static_cast<std::size_t>(w) * h * 4;
+    auto rgba = std::make_shared_for_overwrite<std::uint8_t[]>(size);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.get(), w * 4) == 0) {
+      // What was blended over the view stays in its alpha; a picture is opaque.
+      for (std::size_t i = 3; i < size; i += 4)
+        rgba[i] = 255;
+      picture = Picture{w, h, std::move(rgba)};
+    }
   }
   if (target) {
     // The drawn view into the window, scaled once; the letterbox bars are cleared.

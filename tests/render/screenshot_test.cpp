@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -5,6 +8,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera_shake.hpp"
+#include "engine/render/offscreen.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/presentation.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/support/scene_json.hpp"
@@ -193,8 +198,7 @@ TEST_F(FixtureFrame, ScreenshotOfAFrameIsWrittenAsPngWithTheSameDrawing) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
   ASSERT_NE(data, nullptr);
-  Picture png{w, h, std::vector<std::uint8_t>(data, data + w * h * 4)};
-  stbi_image_free(data);
+  const Picture png{w, h, std::shared_ptr<const std::uint8_t[]>(data, stbi_image_free)};
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
   EXPECT_TRUE(near(png.at(784, 504), kGreen));
@@ -206,7 +210,7 @@ TEST_F(FixtureFrame, ShakeMovesWhatIsDrawn) {
   ShakePreset{"big", 1.0f, 3, 5, 0}.play(*engine);
   engine->runFrame(0.05f);
   const Picture shaken = render->renderOffscreen(*engine);
-  EXPECT_NE(still.rgba, shaken.rgba);
+  EXPECT_FALSE(std::ranges::equal(still.bytes(), shaken.bytes()));
 }
 
 TEST_F(FixtureFrame, OverlayKeysShowCollidersAndFrameStats) {
@@ -232,6 +236,30 @@ TEST_F(FixtureFrame, OverlayKeysShowCollidersAndFrameStats) {
       outline += after.at(x, y).g > 0.8f && after.at(x, y).r < 0.5f;
   EXPECT_GT(outline, 100);
   EXPECT_TRUE(near(after.at(640, 72), kBackground)); // outlines only
+}
+
+TEST(Offscreen, EachPictureKeepsItsOwnFrameWhileLaterOnesAreTaken) {
+  Offscreen off({64, 48});
+  auto frame = [&](Color c) {
+    off.painter().clear(c);
+    off.painter().fillRect({0, 0}, {8, 8}, {c.b, c.r, c.g, 0.5f}); // blended: alpha is opaque
+    return off.picture();
+  };
+  const Picture red = frame({1, 0, 0, 1});
+  Picture blue = frame({0, 0, 1, 1});
+  Picture copy = blue;
+  blue = {};
+  copy = {};
+  const Picture green = frame({0, 1, 0, 1}); // into the bytes no picture holds any more
+  const Picture again = frame({1, 0, 0, 1});
+  EXPECT_EQ(red.at(30, 30).r, 1.0f);
+  EXPECT_EQ(green.at(30, 30).g, 1.0f);
+  EXPECT_EQ(green.at(30, 30).r, 0.0f);
+  EXPECT_EQ(again.at(30, 30).r, 1.0f);
+  EXPECT_TRUE(std::ranges::equal(red.bytes(), again.bytes()));
+  EXPECT_FALSE(std::ranges::equal(red.bytes(), green.bytes()));
+  for (const Picture* p : {&red, &green})
+    EXPECT_EQ(p->at(2, 2).a, 1.0f);
 }
 
 } // namespace
