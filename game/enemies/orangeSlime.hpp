@@ -14,16 +14,22 @@ class enemy;
 /// `smallSplitter` it dies without splitting: that is how the small slimes end.
 class Enemy : public gf::Component {
 public:
+  // What every frame reads comes first, close together; the splitter last.
   /// Horizontal reach of its sight, units; the vertical distance does not count.
   float sightRange = 10;
-  /// The object tagged "Player", looked up on the first frame.
-  gf::Ref<gf::Transform> player;
   /// Sliding speed, units per second.
   float speed = 0;
-  /// The small slime spawned twice on death; none for a slime that does not split.
-  gf::TemplateRef smallSplitter;
+  /// The object tagged "Player", looked up on the first frame.
+  gf::Ref<gf::Transform> player;
   /// The health to watch.
   gf::Ref<::enemy> enemy;
+
+private:
+  EnemyWatch m_enemy;
+
+public:
+  /// The small slime spawned twice on death; none for a slime that does not split.
+  gf::TemplateRef smallSplitter;
 
   static void describe(gf::Schema<Enemy>& s);
 
@@ -35,6 +41,4 @@ public:
 
 private:
   void split();
-
-  EnemyWatch m_enemy;
 };
