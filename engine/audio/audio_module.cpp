@@ -164,8 +164,13 @@ void AudioModule::endFrame(Engine&) {
     const float pan = panOf(e.voice);
     if (pan != e.sentPan) m_backend->setPan(e.voice.id, e.sentPan = pan);
   }
+  // In one pass: stopping them one by one would look through every voice for each. Ids rise
+  // with the voices' order, so the list of ended ones is sorted.
+  std::erase_if(m_voices, [&](const Entry& e) {
+    return std::binary_search(ended.begin(), ended.end(), e.voice.id);
+  });
   for (VoiceId id : ended)
-    stop(id);
+    m_backend->stop(id);
 }
 
 VoiceId playClipAtPoint(Engine& engine, const AudioClipHandle& clip, Vec3 position, float volume) {

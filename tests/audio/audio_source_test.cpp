@@ -140,6 +140,21 @@ TEST_F(AudioTest, OneShotsOverlapAndDoNotCountAsPlaying) {
   EXPECT_EQ(audio().playing().size(), 1u) << "the first ended, the second plays on";
 }
 
+TEST_F(AudioTest, SoundsThatEndInTheSameFrameAllStopOnceAndTheOthersPlayOn) {
+  for (const float seconds : {0.1f, 2.0f, 0.1f, 0.1f, 2.0f})
+    playClipAtPoint(engine, clipOf("s", seconds), {0, 0, 0}, 1);
+  for (int i = 0; i < 12; ++i)
+    engine.runFrame(kDt);
+  std::vector<std::string> stops;
+  for (const std::string& c : calls)
+    if (c.starts_with("stop")) stops.push_back(c);
+  EXPECT_EQ(stops, (std::vector<std::string>{"stop 1", "stop 3", "stop 4"}));
+  const auto playing = audio().playing();
+  ASSERT_EQ(playing.size(), 2u);
+  EXPECT_EQ(playing[0]->id, 2u);
+  EXPECT_EQ(playing[1]->id, 5u);
+}
+
 TEST_F(AudioTest, SoundsOfASourceStopWithItButAPointSoundOutlivesItsCaller) {
   AudioSource& s = source(clipOf("hum", 2));
   s.play();
