@@ -23,6 +23,11 @@ Color Picture::at(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+std::shared_ptr<std::uint8_t[]> pictureBytes(std::size_t size) {
+  // Not value-initialised: no clearing of a few megabytes that are overwritten at once.
+  return std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
+}
+
 bool writePng(const std::filesystem::path& path, const Picture& picture) {
   // The encoder's default search for the best filter and match costs a screenshot about a
   // quarter more time for a few percent of file size.
@@ -63,8 +68,7 @@ Picture Offscreen::picture() {
   m_painter->flush();
   const int width = m_surface->w, height = m_surface->h;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
-  if (!m_pixels || m_pixels.use_count() > 1)
-    m_pixels = std::make_shared_for_overwrite<std::uint8_t[]>(row * height);
+  if (!m_pixels || m_pixels.use_count() > 1) m_pixels = pictureBytes(row * height);
   // The surface keeps what was blended over it in alpha; a picture is opaque.
   std::uint32_t opaque = 0;
   const std::uint8_t alpha[4] = {0, 0, 0, 255};

@@ -25,6 +25,9 @@ struct Picture {
   Color at(int x, int y) const;
 };
 
+/// `size` bytes for a picture's pixels, not cleared: every one is written before it is read.
+std::shared_ptr<std::uint8_t[]> pictureBytes(std::size_t size);
+
 /// Writes `picture` as a PNG file; returns false (and logs why) when it cannot.
 bool writePng(const std::filesystem::path& path, const Picture& picture);
 

@@ -150,7 +150,7 @@ std::optional<Picture> SdlWindow::show(const std::function<void(Painter&)>& draw
     w = static_cast<int>(m_logicalSize.x);
     h = static_cast<int>(m_logicalSize.y);
     const std::size_t size = static_cast<std::size_t>(w) * h * 4;
-    auto rgba = std::make_shared_for_overwrite<std::uint8_t[]>(size);
+    auto rgba = pictureBytes(size);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.get(), w * 4) == 0) {
       // What was blended over the view stays in its alpha; a picture is opaque.
       for (std::size_t i = 3; i < size; i += 4)
