@@ -102,6 +102,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       m_contacts(std::make_unique<ContactTracker>(*this)) {
   m_world->SetContactListener(m_contacts.get());
   m_world->SetContactFilter(m_contacts.get());
+  // Only `RigidBody::addForce` gives a body a force; Box2D's clearing of every body after each
+  // step is then done only after a step that had one.
+  m_world->SetAutoClearForces(false);
   b2BodyDef def;
   m_static = m_world->CreateBody(&def);
 }
@@ -340,6 +343,7 @@ void PhysicsWorld::step(float dt) {
   startMoves(dt);
   setBareBodiesAside();
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
+  if (std::exchange(m_forcesApplied, false)) m_world->ClearForces();
   stepBareBodies(dt);
   finishMoves();
   writeBack();

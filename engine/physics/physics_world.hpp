@@ -88,6 +88,8 @@ public:
   void settingsWritten(int slot);
   /// The shape fields of the collider in `slot` were written: compare them at the next step.
   void shapeWritten(int slot);
+  /// A force was added to a body: clear the forces after the next step.
+  void forceApplied() { m_forcesApplied = true; }
   /// Places `body` where its transform is, now (after `RigidBody::setPosition`).
   void placeBody(RigidBody& body);
   /// Asks for `body` to reach `position` and/or turn to `radians` during the next step.
@@ -185,9 +187,10 @@ private:
   bool m_dirty = false;                         // some collider waits to be built
   bool m_massDirty = false;                     // some body's mass waits to be applied
   std::vector<Ref<SceneObject>> m_ownerChanges; // objects on which a body came or went
-  bool m_reportedBound = false;                 // a value beyond the world bound was logged
-  std::uint64_t m_departuresSeen = 0;           // the scene's departures when last looked for them
-  std::uint64_t m_layerChangesSeen = 0;         // the scene's layer changes when last looked at
+  bool m_forcesApplied = false;         // a body holds a force, which the step after must clear
+  bool m_reportedBound = false;         // a value beyond the world bound was logged
+  std::uint64_t m_departuresSeen = 0;   // the scene's departures when last looked for them
+  std::uint64_t m_layerChangesSeen = 0; // the scene's layer changes when last looked at
 };
 
 } // namespace gf

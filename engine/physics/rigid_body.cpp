@@ -124,6 +124,7 @@ void RigidBody::addForce(Vec2 force) {
   if (!m_body) return;
   const Vec2 f = m_world->bounded(force, "force", object());
   m_body->ApplyForceToCenter({f.x, f.y}, true);
+  m_world->forceApplied();
 }
 
 void RigidBody::addImpulse(Vec2 impulse) {

@@ -400,6 +400,8 @@ TEST_F(BodyTest, ImpulsesAndForcesFollowTheMass) {
   rb.addForce({4, 0}); // a = 2 for one step
   steps(1);
   EXPECT_NEAR(rb.velocity().x, 2 * 0.02f, 1e-5f);
+  steps(2);
+  EXPECT_NEAR(rb.velocity().x, 2 * 0.02f, 1e-5f) << "a force lasts one step";
 }
 
 TEST_F(BodyTest, ACarriedChildFollowsItsPlatformWithItsChildCollider) {
