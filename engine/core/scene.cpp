@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -341,7 +342,9 @@ void Scene::resumeRoutines() {
 }
 
 void Scene::addInvoke(Component& c, const std::string& method, float delay) {
-  m_invokes.push_back({Ref<Component>(c), method, m_engine->time().time() + delay});
+  const double due = m_engine->time().time() + delay;
+  if (m_invokes.empty() || due < m_firstInvokeDue) m_firstInvokeDue = due;
+  m_invokes.push_back({Ref<Component>(c), method, due});
 }
 
 void Scene::cancelInvoke(const Component& c, const std::string& method) {
@@ -352,10 +355,17 @@ void Scene::cancelInvoke(const Component& c, const std::string& method) {
 
 void Scene::runInvokes() {
   const double now = m_engine->time().time() + 1e-6;
+  // Most frames nothing is due: the list (a delay per shot in flight) is then not walked, and
+  // calls of destroyed components leave it in a frame that has something due.
+  if (m_invokes.empty() || m_firstInvokeDue > now) return;
   std::vector<Invoke> due;
+  m_firstInvokeDue = std::numeric_limits<double>::infinity();
   std::erase_if(m_invokes, [&](const Invoke& i) {
     if (!i.component) return true;
-    if (i.due > now) return false;
+    if (i.due > now) {
+      m_firstInvokeDue = std::min(m_firstInvokeDue, i.due);
+      return false;
+    }
     due.push_back(i);
     return true;
   });

@@ -221,6 +221,7 @@ private:
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Delayed> m_delayed;
   std::vector<Invoke> m_invokes;
+  double m_firstInvokeDue = 0; // no pending invoke is due before this
   std::vector<Ref<Component>> m_componentsToDestroy;
   // Objects asked to be destroyed at the end of the frame, and those freed by it: the end of
   // the frame works from them, not from a look at every object of the scene.

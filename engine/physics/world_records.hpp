@@ -58,6 +58,7 @@ struct alignas(kRecordAlignment) BodyRecord {
   bool watching = false;               // the world hears of writes to the transform
   bool stampHolds = false;             // the transform is a root not written since it was stamped
   bool settingsWritten = false;        // the component's settings were written since the step
+  float bareSleepTime = 0;             // seconds at rest, for a body stepped outside Box2D
   // Read when something changed.
   TransformStamp stamp; // the transform at that time
   Quat rotation;        // the object's world rotation at that time
@@ -70,7 +71,6 @@ struct alignas(kRecordAlignment) BodyRecord {
   bool moving = false;         // during the step of a move
   Vec2 savedVelocity, moveVelocity;
   float savedAngular = 0, moveAngular = 0;
-  float bareSleepTime = 0; // seconds at rest, for a body stepped outside Box2D
 };
 
 /// What the world keeps for one registered collider.

@@ -355,5 +355,17 @@ TEST_F(Routines, InvokeCallsAMethodByNameAfterAScaledDelay) {
   EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{6}));
 }
 
+TEST_F(Routines, InvokesRunWhenDueWhateverTheOrderTheyCameIn) {
+  Waiter& w = waiter();
+  Waiter& gone = waiter(); // its call leaves with it
+  w.invoke("Mark", 0.5f);
+  gone.invoke("Mark", 0.05f);
+  engine.activeScene().destroy(gone.object());
+  frames(2);
+  w.invoke("Mark", 0.1f); // later, but due before the first
+  frames(40);
+  EXPECT_EQ(w.resumedAt, (std::vector<std::int64_t>{8, 30}));
+}
+
 } // namespace
 } // namespace gf
