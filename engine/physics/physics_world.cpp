@@ -52,11 +52,6 @@ b2BodyType toB2(BodyType type) {
   return b2_dynamicBody;
 }
 
-BodySettings settingsOf(const RigidBody& rb) {
-  return {rb.bodyType(),      rb.mass(),           rb.gravityScale(),
-          rb.linearDamping(), rb.angularDamping(), rb.freezeRotation()};
-}
-
 std::shared_ptr<PhysicsSettings> settingsFor(Scene& scene) {
   if (auto* module = scene.engine().module<PhysicsModule>()) return module->settings();
   return std::make_shared<PhysicsSettings>();
@@ -172,7 +167,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   BodyRecord& record = m_bodies[slot];
   record = {};
   record.rigidBody = &rb;
-  record.applied = settingsOf(rb);
+  record.applied = rb.settings();
 
   b2BodyDef def;
   def.type = toB2(rb.bodyType());
@@ -458,7 +453,7 @@ void PhysicsWorld::setOwner(ColliderRecord& record, RigidBody* owner) {
 }
 
 void PhysicsWorld::applySettings(BodyRecord& record) {
-  const BodySettings now = settingsOf(*record.rigidBody);
+  const BodySettings now = record.rigidBody->settings();
   if (now == record.applied) return;
   b2Body& body = *record.body;
   if (now.type != record.applied.type) {

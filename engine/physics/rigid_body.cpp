@@ -28,32 +28,32 @@ void RigidBody::describe(Schema<RigidBody>& s) {
 }
 
 void RigidBody::setBodyType(BodyType type) {
-  m_bodyType = type;
+  m_settings.type = type;
   settingsWritten();
 }
 
 void RigidBody::setMass(float mass) {
-  m_mass = mass;
+  m_settings.mass = mass;
   settingsWritten();
 }
 
 void RigidBody::setGravityScale(float scale) {
-  m_gravityScale = scale;
+  m_settings.gravityScale = scale;
   settingsWritten();
 }
 
 void RigidBody::setLinearDamping(float damping) {
-  m_linearDamping = damping;
+  m_settings.linearDamping = damping;
   settingsWritten();
 }
 
 void RigidBody::setAngularDamping(float damping) {
-  m_angularDamping = damping;
+  m_settings.angularDamping = damping;
   settingsWritten();
 }
 
 void RigidBody::setFreezeRotation(bool freeze) {
-  m_freezeRotation = freeze;
+  m_settings.freezeRotation = freeze;
   settingsWritten();
 }
 
@@ -111,12 +111,12 @@ void RigidBody::setRotation(float degrees) {
 }
 
 void RigidBody::movePosition(Vec2 position) {
-  if (!m_world || m_bodyType == BodyType::Static) return setPosition(position);
+  if (!m_world || m_settings.type == BodyType::Static) return setPosition(position);
   m_world->requestMove(*this, position, std::nullopt);
 }
 
 void RigidBody::moveRotation(float degrees) {
-  if (!m_world || m_bodyType == BodyType::Static) return setRotation(degrees);
+  if (!m_world || m_settings.type == BodyType::Static) return setRotation(degrees);
   m_world->requestMove(*this, std::nullopt, degrees * kDegToRad);
 }
 

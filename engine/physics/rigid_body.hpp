@@ -20,6 +20,17 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// The names scene files use ("Dynamic", "Kinematic", "Static").
 std::span<const std::pair<BodyType, const char*>> enumNames(BodyType);
 
+/// What a `RigidBody` asks of its Box2D body, with the component's defaults.
+struct BodySettings {
+  BodyType type = BodyType::Dynamic;
+  float mass = 1;
+  float gravityScale = 1;
+  float linearDamping = 0;
+  float angularDamping = 0.05f;
+  bool freezeRotation = false;
+  bool operator==(const BodySettings&) const = default;
+};
+
 /// A body in the scene's physics world for its object; the colliders on the object and on
 /// children without a body of their own are its shapes.
 ///
@@ -34,23 +45,24 @@ public:
   static void describe(Schema<RigidBody>& s);
 
   /// May be switched at run time (a kinematic platform that starts to fall turns dynamic).
-  BodyType bodyType() const { return m_bodyType; }
+  BodyType bodyType() const { return m_settings.type; }
   void setBodyType(BodyType type);
   /// Total mass of a dynamic body, spread over its solid shapes.
-  float mass() const { return m_mass; }
+  float mass() const { return m_settings.mass; }
   void setMass(float mass);
   /// Multiplies the world's gravity for this body.
-  float gravityScale() const { return m_gravityScale; }
+  float gravityScale() const { return m_settings.gravityScale; }
   void setGravityScale(float scale);
   /// Slows the linear velocity (1/s).
-  float linearDamping() const { return m_linearDamping; }
+  float linearDamping() const { return m_settings.linearDamping; }
   void setLinearDamping(float damping);
   /// Slows the angular velocity (1/s).
-  float angularDamping() const { return m_angularDamping; }
+  float angularDamping() const { return m_settings.angularDamping; }
   void setAngularDamping(float damping);
   /// Keeps the body from turning under contacts and torques.
-  bool freezeRotation() const { return m_freezeRotation; }
+  bool freezeRotation() const { return m_settings.freezeRotation; }
   void setFreezeRotation(bool freeze);
+  const BodySettings& settings() const { return m_settings; }
 
   /// Puts the body into the scene's physics world (and takes it out).
   void onEnable() override;
@@ -93,12 +105,7 @@ private:
   // Writes go through the setters, so that the world looks at the settings only after one.
   void settingsWritten();
 
-  BodyType m_bodyType = BodyType::Dynamic;
-  float m_mass = 1;
-  float m_gravityScale = 1;
-  float m_linearDamping = 0;
-  float m_angularDamping = 0.05f;
-  bool m_freezeRotation = false;
+  BodySettings m_settings;
   PhysicsWorld* m_world = nullptr;
   int m_slot = -1;
   b2Body* m_body = nullptr;

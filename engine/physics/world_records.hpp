@@ -19,17 +19,6 @@ class Collider;
 class OneWayPlatform;
 class Transform;
 
-/// The settings of a `RigidBody` as last given to Box2D.
-struct BodySettings {
-  BodyType type = BodyType::Dynamic;
-  float mass = 1;
-  float gravityScale = 1;
-  float linearDamping = 0;
-  float angularDamping = 0;
-  bool freezeRotation = false;
-  bool operator==(const BodySettings&) const = default;
-};
-
 /// What a transform was when the world last looked: the local values of a root (cheap to
 /// compare), the world map of a child (its parents may move).
 struct TransformStamp {
@@ -52,7 +41,7 @@ struct alignas(kRecordAlignment) BodyRecord {
   // Read at every step.
   RigidBody* rigidBody = nullptr; // nullptr: a free slot
   b2Body* body = nullptr;
-  BodySettings applied;
+  BodySettings applied;                // as last given to Box2D
   Pose pose;                           // the body's pose when last placed or written back
   std::uint32_t shapeFrameVersion = 0; // bumped when shapeFrame changes
   bool watching = false;               // the world hears of writes to the transform
