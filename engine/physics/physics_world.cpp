@@ -208,8 +208,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     ColliderRecord& c = m_colliders[slot];
     destroyFixtures(c);
     setOwner(c, nullptr);
-    c.dirty = true;
-    m_colliderLooks[slot] = 1;
+    rebuildAtNextStep(slot);
   }
   if (record.watching) rb.transform().setWatcher(nullptr);
   m_world->DestroyBody(record.body);
@@ -395,10 +394,7 @@ void PhysicsWorld::refreshOwnersUnder(SceneObject& object) {
     if (!c || c->m_world != this) continue;
     ColliderRecord& record = m_colliders[c->m_slot];
     RigidBody* owner = ownerFor(*c);
-    if (owner != record.owner) {
-      record.dirty = true;
-      m_colliderLooks[c->m_slot] = 1;
-    }
+    if (owner != record.owner) rebuildAtNextStep(c->m_slot);
     setOwner(record, owner); // the slot too: a body that left and came back may have another
   }
   for (Transform* child : object.transform().children())
@@ -439,6 +435,11 @@ void PhysicsWorld::transformWritten(int slot) {
 void PhysicsWorld::settingsWritten(int slot) {
   m_bodies[slot].settingsWritten = true;
   m_bodyLooks[slot] = 1;
+}
+
+void PhysicsWorld::rebuildAtNextStep(int slot) {
+  m_colliders[slot].dirty = true;
+  m_colliderLooks[slot] = 1; // else the step would not look at it
 }
 
 void PhysicsWorld::shapeWritten(int slot) {

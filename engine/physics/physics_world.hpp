@@ -136,6 +136,8 @@ private:
   void place(BodyRecord& record, const Affine2& world);
   void applyMass(BodyRecord& record);
   void syncCollider(int slot, bool layersChanged);
+  /// Marks the collider in `slot` to be built again before the next step or query.
+  void rebuildAtNextStep(int slot);
   int slotOf(const BodyRecord& record) const;
   Affine2 frameOf(const ColliderRecord& record) const;
   void build(int slot, const Affine2& frame);
